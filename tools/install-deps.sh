@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that a part of the work needs, when missing.
+#   tools/install-deps.sh run test     # what `make run` and `make test` need
+# Runs apt-get as root, or through sudo.
+set -euo pipefail
+
+declare -A groups=(
+  [run]="cmake ninja-build g++ make pkg-config qt6-base-dev qt6-translations-l10n fonts-liberation2 libgl-dev"
+  [test]="libgtest-dev libgmock-dev xvfb xauth"
+)
+
+wanted=()
+for group in "$@"; do
+  [[ -n "${groups[$group]+x}" ]] || { echo "install-deps: unknown group '$group'" >&2; exit 2; }
+  read -r -a list <<<"${groups[$group]}"
+  wanted+=("${list[@]}")
+done
+
+missing=()
+for pkg in "${wanted[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$pkg")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+echo "install-deps: installing ${missing[*]}"
+sudo=()
+[[ $(id -u) -eq 0 ]] || sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
