@@ -1,5 +1,6 @@
 #include "logic/Arrays.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "logic/Numbers.h"
@@ -18,20 +19,34 @@ InputArray BuildProgression(std::uint8_t count, double first, double step)
 
 std::size_t MergeArrays(const InputArray& first, const InputArray& second, MergedArray& merged)
 {
-    const std::size_t count1 = first.count;
-    const std::size_t count2 = second.count;
-    const std::size_t total = count1 + count2;
-    std::size_t i = 0;
-    std::size_t j = 0;
-    for (std::size_t k = 0; k < total; ++k) {
-        if (i >= count1)
-            merged.elements[k] = second.elements[j++];
-        else if (j >= count2)
-            merged.elements[k] = first.elements[i++];
-        else if (first.elements[i] > second.elements[j])
-            merged.elements[k] = second.elements[j++];
-        else
-            merged.elements[k] = first.elements[i++];
+    const double* a = first.elements.data();
+    const double* const aEnd = a + first.count;
+    const double* b = second.elements.data();
+    const double* const bEnd = b + second.count;
+    double* out = merged.elements.data();
+    // While both arrays have elements each step makes one comparison; once
+    // one is exhausted, the rest of the other is copied as it stands. The
+    // two front elements are held in locals: merged might overlap the inputs
+    // as far as the compiler knows, and would otherwise be read again after
+    // every store.
+    if (a != aEnd && b != bEnd) {
+        double x = *a;
+        double y = *b;
+        for (;;) {
+            if (x > y) {
+                *out++ = y;
+                if (++b == bEnd)
+                    break;
+                y = *b;
+            } else {
+                *out++ = x;
+                if (++a == aEnd)
+                    break;
+                x = *a;
+            }
+        }
     }
-    return total;
+    out = std::copy(a, aEnd, out);
+    std::copy(b, bEnd, out);
+    return std::size_t{first.count} + second.count;
 }
