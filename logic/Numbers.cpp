@@ -5,7 +5,8 @@
 #include <cmath>
 #include <limits>
 #include <system_error>
-#include <vector>
+
+#include "logic/PowersOfTen.h"
 
 EConvertError EConvertError::Integer(std::string_view text)
 {
@@ -23,64 +24,6 @@ constexpr int kSignificantDigits = 15;
 constexpr int kExpandedDigits = 18;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Powers of ten that the 64-bit significand holds exactly (5^27 < 2^64).
-constexpr std::array<long double, 28> kExactPowers = {
-    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
-    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
-    1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L,
-};
-
-// 10^power rounded once to extended precision (to nearest, ties to even), for
-// power >= 0; infinity beyond the extended range. Built from the exact integer
-// 5^power rather than std::pow: the C libraries differ in how closely powl
-// comes to the true power (MinGW-w64's misses 10^500 by tens of units in the
-// last place), and the texts read must be the same numbers everywhere.
-long double PowerOfTen(long long power)
-{
-    if (power < static_cast<long long>(kExactPowers.size()))
-        return kExactPowers[power];
-    if (power > std::numeric_limits<long double>::max_exponent10)
-        return std::numeric_limits<long double>::infinity();
-
-    // 5^power in 32-bit limbs, least significant first.
-    std::vector<std::uint32_t> limbs{1};
-    for (long long done = 0; done < power;) {
-        std::uint64_t factor = 1;
-        for (int i = 0; i < 13 && done < power; ++i, ++done)
-            factor *= 5; // 5^13 < 2^32
-        std::uint64_t carry = 0;
-        for (std::uint32_t& limb : limbs) {
-            const std::uint64_t product = limb * factor + carry;
-            limb = static_cast<std::uint32_t>(product);
-            carry = product >> 32;
-        }
-        if (carry != 0)
-            limbs.push_back(static_cast<std::uint32_t>(carry));
-    }
-
-    // The top 64 bits, rounded by the next bit (one half of their last place)
-    // and by whether any bit below that one is set.
-    const auto bit = [&](long long k) { return (limbs[k / 32] >> (k % 32)) & 1u; };
-    long long length = 32 * static_cast<long long>(limbs.size() - 1);
-    for (std::uint32_t top = limbs.back(); top != 0; top >>= 1)
-        ++length;
-    std::uint64_t significand = 0;
-    for (long long k = length - 1; k >= length - 64; --k)
-        significand = significand << 1 | bit(k);
-    const bool half = bit(length - 65) != 0;
-    bool below = false;
-    for (long long k = length - 66; k >= 0 && !below; --k)
-        below = bit(k) != 0;
-    int shift = static_cast<int>(length - 64);
-    if (half && (below || (significand & 1) != 0)) {
-        if (++significand == 0) {
-            significand = std::uint64_t{1} << 63;
-            ++shift;
-        }
-    }
-    return std::ldexp(static_cast<long double>(significand), shift + static_cast<int>(power));
-}
 
 // value * 10^power in extended precision. Dividing by a positive power
 // instead of multiplying by a negative one keeps short fractions exact up to

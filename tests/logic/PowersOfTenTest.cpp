@@ -1,0 +1,91 @@
+#include "logic/PowersOfTen.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// 10^power from scratch: the exact integer 10^power, its top 64 bits and
+// the rest, rounded to nearest with ties to even.
+long double ReferencePower(int power)
+{
+    std::vector<std::uint32_t> limbs{1};
+    for (int k = 0; k < power; ++k) {
+        std::uint64_t carry = 0;
+        for (std::uint32_t& limb : limbs) {
+            const std::uint64_t product = std::uint64_t{limb} * 10 + carry;
+            limb = static_cast<std::uint32_t>(product);
+            carry = product >> 32;
+        }
+        if (carry != 0)
+            limbs.push_back(static_cast<std::uint32_t>(carry));
+    }
+    std::vector<bool> bits; // most significant first
+    for (auto limb = limbs.rbegin(); limb != limbs.rend(); ++limb)
+        for (int k = 31; k >= 0; --k)
+            bits.push_back((*limb >> k) & 1u);
+    while (!bits.front())
+        bits.erase(bits.begin());
+    if (bits.size() <= 64) {
+        long double exact = 0;
+        for (const bool b : bits)
+            exact = exact * 2 + (b ? 1 : 0);
+        return exact;
+    }
+    std::uint64_t top = 0;
+    for (int k = 0; k < 64; ++k)
+        top = top << 1 | (bits[k] ? 1 : 0);
+    const bool half = bits[64];
+    bool rest = false;
+    for (std::size_t k = 65; k < bits.size(); ++k)
+        rest = rest || bits[k];
+    int exponent = static_cast<int>(bits.size()) - 64;
+    if (half && (rest || (top & 1) != 0) && ++top == 0) {
+        top = std::uint64_t{1} << 63;
+        ++exponent;
+    }
+    return std::ldexp(static_cast<long double>(top), exponent);
+}
+
+// The 80 bits of an x87 extended value; the padding bytes are left out.
+std::string Bits(long double value)
+{
+    unsigned char bytes[sizeof value];
+    std::memcpy(bytes, &value, sizeof value);
+    std::string text;
+    for (int k = 9; k >= 0; --k) {
+        static const char kHex[] = "0123456789abcdef";
+        text += kHex[bytes[k] >> 4];
+        text += kHex[bytes[k] & 15];
+    }
+    return text;
+}
+
+TEST(PowerOfTen, EveryPowerIsTheCorrectlyRoundedOne)
+{
+    // Compared by the bits with a reference that works from the exact
+    // integer 10^n, one power at a time: every power up to 400, where the
+    // texts of doubles lie, then every 37th, then the top of the range.
+    constexpr int kLargest = std::numeric_limits<long double>::max_exponent10;
+    std::vector<int> powers;
+    for (int power = 0; power <= kLargest; power += power < 400 ? 1 : 37)
+        powers.push_back(power);
+    for (int power = kLargest - 5; power <= kLargest; ++power)
+        powers.push_back(power);
+    for (const int power : powers)
+        ASSERT_EQ(Bits(PowerOfTen(power)), Bits(ReferencePower(power))) << "power=" << power;
+}
+
+TEST(PowerOfTen, BeyondTheRangeIsInfinite)
+{
+    EXPECT_EQ(PowerOfTen(std::numeric_limits<long double>::max_exponent10 + 1),
+              std::numeric_limits<long double>::infinity());
+    EXPECT_EQ(PowerOfTen(100000), std::numeric_limits<long double>::infinity());
+}
+
+} // namespace
