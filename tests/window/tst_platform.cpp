@@ -1,8 +1,6 @@
 // The window's layer over Qt, where no window is needed: the application's
 // title, the error text, the locale's separator, the code page, the
 // characters of key presses and the main icon.
-#include <iconv.h>
-
 #include <optional>
 #include <string>
 
@@ -17,9 +15,16 @@
 #include "window/ErrorDisplay.h"
 #include "window/KeyPress.h"
 
+#if __has_include(<iconv.h>)
+#include <iconv.h>
+#define HAVE_ICONV 1
+#endif
+
 using namespace Qt::StringLiterals;
 
 namespace {
+
+#ifdef HAVE_ICONV
 
 // The character of an 8-bit code by the system's own Windows-1251 table, or
 // nothing where that table has none.
@@ -40,6 +45,7 @@ std::optional<char32_t> IconvChar(unsigned char code)
         return std::nullopt;
     return char32_t(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
 }
+#endif
 
 QByteArray Printable(const std::optional<std::string>& codes)
 {
@@ -135,6 +141,9 @@ void TestPlatform::separatorOf()
 
 void TestPlatform::codePageAgreesWithTheSystemTable()
 {
+#ifndef HAVE_ICONV
+    QSKIP("this system has no iconv to compare with");
+#else
     bool compared = false;
     for (int code = 0; code < 256; ++code) {
         const std::optional<char32_t> expected = IconvChar(static_cast<unsigned char>(code));
@@ -151,6 +160,7 @@ void TestPlatform::codePageAgreesWithTheSystemTable()
                                                                .arg(code)));
     }
     QVERIFY2(compared, "the system has no Windows-1251 table for iconv");
+#endif
 }
 
 void TestPlatform::codePageOutside_data()
