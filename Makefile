@@ -3,7 +3,7 @@ BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 
-.PHONY: all run test configure clean
+.PHONY: all run test configure clean test-sanitize fuzz
 
 all: configure
 	cmake --build $(BUILD)
@@ -20,6 +20,14 @@ test:
 	tools/install-deps.sh run test
 	$(MAKE) all
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure
+
+# Every test once more with ASan and UBSan, in build-asan/.
+test-sanitize:
+	bash .ci/steps/20-sanitizers.sh
+
+# The fuzz targets for FUZZ_SECONDS (30) seconds each, in build-fuzz/.
+fuzz:
+	bash .ci/steps/30-fuzz.sh
 
 clean:
 	rm -rf $(BUILD)

@@ -1,0 +1,754 @@
+// The window under hostile use, end to end through key events, the clipboard
+// and clicks, with every message box read and closed as it appears:
+//
+// - session: thousands of events drawn from one seed: keys of every kind typed
+//   into the six fields, random texts pasted with Shift+Insert, cuts, clicks
+//   and the five buttons. The test keeps its own copy of both arrays, built by
+//   the core from the texts each show read, and after every event checks the
+//   window against it.
+// - hostilePaste: texts that no key filter lets through, pasted into each
+//   field in turn: each show ends in one clear message and changes nothing.
+//
+// ctest runs the session with its fixed seed; rerun another with
+//   SESSION_SEED=<seed> SESSION_EVENTS=<count> tst_session session
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <span>
+#include <string>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextDocument>
+#include <QTimer>
+
+#include "logic/Arrays.h"
+#include "logic/Numbers.h"
+#include "logic/ShowArray.h"
+#include "window/Application.h"
+#include "window/DecimalSeparator.h"
+#include "window/Unit1.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr std::uint32_t kSessionSeed = 20261216;
+constexpr int kSessionEvents = 3000;
+
+struct Box {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+// Runs action; each message box it opens is read and closed with its OK
+// button from a zero timer, which fires inside the box's own modal loop.
+QList<Box> CloseBoxes(const std::function<void()>& action)
+{
+    QList<Box> boxes;
+    QTimer timer;
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&boxes] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible())
+            return;
+        boxes.append({box->windowTitle(), box->text(), box->icon()});
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    timer.start();
+    action();
+    timer.stop();
+    return boxes;
+}
+
+// A text with its control characters written as \xNN, for failure messages.
+QString Visible(const QString& text, qsizetype limit = 60)
+{
+    QString shown;
+    for (const QChar c : text.left(limit)) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            shown += u"\\x%1"_s.arg(int(c.unicode()), 2, 16, QChar(u'0'));
+        else
+            shown += c;
+    }
+    if (text.size() > limit)
+        shown += u"…(%1 characters)"_s.arg(text.size());
+    return shown;
+}
+
+std::string Std(const QString& text)
+{
+    return text.toStdString();
+}
+
+// The numbers of a result line, read back with the separator in force.
+std::optional<std::vector<double>> Numbers(const QString& line, char separator)
+{
+    std::vector<double> values;
+    for (const QString& text : line.split(u"   "_s, Qt::SkipEmptyParts)) {
+        try {
+            values.push_back(StoreDouble(ParseNumber(Std(text), separator)));
+        } catch (const Exception&) {
+            return std::nullopt;
+        }
+    }
+    return values;
+}
+
+bool Ascending(std::span<const double> values)
+{
+    return std::is_sorted(values.begin(), values.end());
+}
+
+std::span<const double> Elements(const InputArray& array)
+{
+    return {array.elements.data(), array.count};
+}
+
+// The three messages that end a show by an error, as the error display
+// writes them, and the program's two own messages.
+bool IsErrorText(const QString& text)
+{
+    static const QRegularExpression conversion(
+        u"\\A'.*' is not a valid (integer|floating point) value\\.\\z"_s,
+        QRegularExpression::DotMatchesEverythingOption);
+    return conversion.match(text).hasMatch() || text == u"Floating point overflow."_s;
+}
+
+bool IsProgramMessage(const QString& text)
+{
+    return text == QString::fromUtf8(kEnterDataMessage) || text == QString::fromUtf8(kCountTooLargeMessage);
+}
+
+// What a field's key filter lets through, by field: the count fields take
+// digits, the others digits and the separator in force; Backspace everywhere.
+bool Admitted(int field, QChar c)
+{
+    if (c == u'\b' || (c >= u'0' && c <= u'9'))
+        return true;
+    const bool countField = field == 1 || field == 4;
+    return !countField && c == QChar::fromLatin1(DecimalSeparator());
+}
+
+// One hostile text and what its show must end in, in a count field and in a
+// first-element or step field.
+enum class Expect { NotInteger, NotFloat, Overflow, CountMessage, Ordinary };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Expect)
+
+class TestSession : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void session();
+    void hostilePaste_data();
+    void hostilePaste();
+
+private:
+    QLineEdit* Edit(int n) const { return Find<QLineEdit>(u"Edit%1"_s.arg(n)); }
+    QPlainTextEdit* Memo(int n) const { return Find<QPlainTextEdit>(u"Memo%1"_s.arg(n)); }
+    QPushButton* Button(int n) const { return Find<QPushButton>(u"Button%1"_s.arg(n)); }
+    template <class T>
+    T* Find(const QString& name) const
+    {
+        T* control = form->findChild<T*>(name);
+        if (control == nullptr)
+            qFatal("no control %s", qPrintable(name));
+        return control;
+    }
+
+    // The session's steps. Each returns what went wrong, or an empty text.
+    QString TypeKey(int field);
+    QString Paste(int field, bool replace);
+    QString ClickButton(int n);
+    QString CheckWindow() const;
+
+    QString RandomText();
+    int Pick(int n) { return static_cast<int>(random() % static_cast<std::uint32_t>(n)); }
+
+    QString FieldTexts() const;
+    QString ExpectShow(int group, const QStringList& texts, const QList<Box>& boxes, const QString& memoBefore);
+    QString ExpectMerge(const QList<Box>& boxes);
+
+    std::unique_ptr<TForm1> form;
+    std::mt19937 random;
+    InputArray model[2];
+    int lastField = 1;
+    std::deque<QString> recent; // the last events, for a failure message
+    // What the session went through, told at its end.
+    struct {
+        int lines = 0, messages = 0, errors = 0, merges = 0, ascendingMerges = 0, randomRuns = 0;
+    } seen;
+};
+
+// The offscreen platform warns at every message box that it cannot pass on
+// size hints; the warning says nothing about the program.
+QtMessageHandler defaultHandler = nullptr;
+
+void SkipPlatformNoise(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message == u"This plugin does not support propagateSizeHints()"_s)
+        return;
+    defaultHandler(type, context, message);
+}
+
+void TestSession::initTestCase()
+{
+    defaultHandler = qInstallMessageHandler(SkipPlatformNoise);
+    StartApplication(*qApp);
+    QVERIFY2(DecimalSeparator() == ',', "ctest runs this under LC_ALL=ru_RU.UTF-8, whose separator is the comma");
+}
+
+void TestSession::init()
+{
+    QApplication::clipboard()->clear();
+    form = std::make_unique<TForm1>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+}
+
+void TestSession::cleanup()
+{
+    form.reset();
+}
+
+QString TestSession::FieldTexts() const
+{
+    QString texts;
+    for (int n = 1; n <= 6; ++n)
+        texts += u" Edit%1='%2'"_s.arg(n).arg(Visible(Edit(n)->text(), 24));
+    return texts;
+}
+
+QString TestSession::RandomText()
+{
+    // No NUL: the error display cuts its message at a NUL (hostilePaste's
+    // NUL rows hold that fault); put it back once they pass.
+    static const QString alphabet = u"0123456789,.-+ Ee$xXабЕ\t\n\r\x01\x1b\x7f\u00a0€"_s;
+    static const QStringList hostile = {
+        QString(10000, u'9'), u"1"_s + QString(309, u'0'), u"1E4999"_s, u"1E5000"_s, u"1E308"_s,
+        u"-1E308"_s, u"1,7976931348623E308"_s, u"4,9E-324"_s, u"INF"_s, u"NAN"_s, u"$FFFFFFFF"_s,
+        u"$80000000"_s, u"2147483648"_s, u"-2147483648"_s, u"-1"_s, u"99"_s, u"100"_s, u","_s, u"-"_s,
+    };
+    const QChar separator = QChar::fromLatin1(DecimalSeparator());
+    switch (Pick(10)) {
+    case 0:
+    case 1:
+    case 2: { // a count, now and then in an unusual but valid form
+        QString count = QString::number(Pick(111));
+        switch (Pick(8)) {
+        case 0: return u"00"_s + count;
+        case 1: return u" +"_s + count;
+        case 2: return u"$"_s + QString::number(Pick(111), 16).toUpper();
+        default: return count;
+        }
+    }
+    case 3:
+    case 4:
+    case 5: { // a number, now and then negative or with an exponent
+        QString number = Pick(4) == 0 ? u"-"_s : QString();
+        number += QString::number(Pick(1000));
+        if (Pick(2) == 0)
+            number += (Pick(8) == 0 ? QChar(u'.') : separator) + QString::number(Pick(100));
+        if (Pick(6) == 0)
+            number += u"E"_s + (Pick(2) == 0 ? u"-"_s : QString()) + QString::number(Pick(400));
+        return number;
+    }
+    case 6:
+    case 7: { // anything of the alphabet
+        QString text;
+        for (int k = 1 + Pick(8); k > 0; --k)
+            text += alphabet[Pick(int(alphabet.size()))];
+        return text;
+    }
+    case 8:
+        return hostile[Pick(int(hostile.size()))];
+    default:
+        return Pick(2) == 0 ? QString() : u" "_s;
+    }
+}
+
+QString TestSession::TypeKey(int field)
+{
+    QLineEdit* edit = Edit(field);
+    const QString before = edit->text();
+    const int start = edit->hasSelectedText() ? int(edit->selectionStart()) : edit->cursorPosition();
+    const int end = edit->hasSelectedText() ? start + int(edit->selectedText().size()) : start;
+
+    static const QString printable = u"0123456789,.-+ Ee$xXaz'"_s;
+    static const QString cyrillic = u"абвгдеёжзийклмнопрстуфхцчшщъыьэюяЁЖЯ"_s;
+    QString typed; // the character the key types, when it types one
+    QString description;
+    enum class Effect { Type, Backspace, Delete, Nothing } effect = Effect::Nothing;
+    switch (Pick(12)) {
+    case 0:
+    case 1:
+    case 2:
+    case 3: { // digits, Latin letters, separators, signs, blank
+        const QChar c = Pick(2) == 0 ? QChar(u'0' + Pick(10)) : printable[Pick(int(printable.size()))];
+        QTest::keyClick(edit, c.toLatin1());
+        typed = c;
+        effect = Effect::Type;
+        description = u"types '%1'"_s.arg(c);
+        break;
+    }
+    case 4: {
+        const QChar c = cyrillic[Pick(int(cyrillic.size()))];
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+        typed = c;
+        effect = Effect::Type;
+        description = u"types '%1'"_s.arg(c);
+        break;
+    }
+    case 5: { // keys that make control characters, and Alt with a digit
+        struct Chord {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            const char* name;
+        };
+        static const Chord chords[] = {
+            {Qt::Key_C, Qt::ControlModifier, "Ctrl+C"},        {Qt::Key_V, Qt::ControlModifier, "Ctrl+V"},
+            {Qt::Key_X, Qt::ControlModifier, "Ctrl+X"},        {Qt::Key_Z, Qt::ControlModifier, "Ctrl+Z"},
+            {Qt::Key_A, Qt::ControlModifier, "Ctrl+A"},        {Qt::Key_Return, Qt::NoModifier, "Enter"},
+            {Qt::Key_Escape, Qt::NoModifier, "Escape"},        {Qt::Key_Return, Qt::ControlModifier, "Ctrl+Enter"},
+            {Qt::Key_Backspace, Qt::ControlModifier, "Ctrl+Backspace"}, {Qt::Key_5, Qt::AltModifier, "Alt+5"},
+        };
+        const Chord& chord = chords[Pick(int(std::size(chords)))];
+        QTest::keyClick(edit, chord.key, chord.modifiers);
+        description = QString::fromLatin1(chord.name);
+        break;
+    }
+    case 6:
+    case 7:
+        if (Pick(2) == 0) {
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            effect = Effect::Backspace;
+            description = u"Backspace"_s;
+        } else {
+            QTest::keyClick(edit, Qt::Key_Delete);
+            effect = Effect::Delete;
+            description = u"Delete"_s;
+        }
+        break;
+    case 8:
+    case 9: { // moving the caret, with Shift selecting
+        static const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End};
+        const Qt::Key key = keys[Pick(4)];
+        const bool shift = Pick(2) == 0;
+        QTest::keyClick(edit, key, shift ? Qt::ShiftModifier : Qt::NoModifier);
+        description = u"%1key %2"_s.arg(shift ? u"Shift+"_s : QString()).arg(int(key), 0, 16);
+        break;
+    }
+    case 10: { // Tab and Shift+Tab move on; the next field takes the keys
+        const bool back = Pick(2) == 0;
+        QTest::keyClick(edit, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+        description = back ? u"Shift+Tab"_s : u"Tab"_s;
+        for (int n = 1; n <= 6; ++n)
+            if (QApplication::focusWidget() == Edit(n))
+                lastField = n;
+        break;
+    }
+    default: { // the mouse puts the caret somewhere, or selects a word
+        const QPoint at(2 + Pick(edit->width() - 4), edit->height() / 2);
+        if (Pick(3) == 0)
+            QTest::mouseDClick(edit, Qt::LeftButton, {}, at);
+        else
+            QTest::mouseClick(edit, Qt::LeftButton, {}, at);
+        description = u"mouse at %1"_s.arg(at.x());
+        break;
+    }
+    }
+    recent.push_back(u"Edit%1: %2"_s.arg(field).arg(description));
+
+    const QString after = edit->text();
+    if (effect == Effect::Type && !Admitted(field, typed[0]))
+        effect = Effect::Nothing; // the filter drops it: the field never sees it
+    switch (effect) {
+    case Effect::Type:
+        if (after != before.left(start) + typed + before.mid(end))
+            return u"a typed character was not inserted at the caret: '%1' became '%2'"_s.arg(Visible(before),
+                                                                                           Visible(after));
+        break;
+    case Effect::Backspace:
+    case Effect::Delete: {
+        // The selection, or what stands just before (Backspace) or after
+        // (Delete) the caret, is gone; nothing else.
+        const qsizetype removed = before.size() - after.size();
+        bool right;
+        if (end > start)
+            right = after == before.left(start) + before.mid(end);
+        else if (effect == Effect::Backspace)
+            right = removed >= 0 && removed <= start && after == before.left(start - removed) + before.mid(start);
+        else
+            right = removed >= 0 && after == before.left(start) + before.mid(start + removed);
+        if (!right)
+            return u"Backspace or Delete did more than remove at the caret: '%1' became '%2'"_s.arg(
+                Visible(before), Visible(after));
+        break;
+    }
+    case Effect::Nothing:
+        if (after != before)
+            return u"a key that types nothing here changed the field: '%1' became '%2'"_s.arg(Visible(before),
+                                                                                            Visible(after));
+        break;
+    }
+    return {};
+}
+
+QString TestSession::Paste(int field, bool replace)
+{
+    QLineEdit* edit = Edit(field);
+    const QString text = RandomText();
+    QApplication::clipboard()->setText(text);
+    if (replace) { // select the whole text first, as a user would
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClick(edit, Qt::Key_Home, Qt::ShiftModifier);
+    }
+    const QString before = edit->text();
+    const int start = edit->hasSelectedText() ? int(edit->selectionStart()) : edit->cursorPosition();
+    const int end = edit->hasSelectedText() ? start + int(edit->selectedText().size()) : start;
+    QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+    recent.push_back(u"Edit%1: %2 '%3'"_s.arg(field).arg(replace ? u"replace by pasting"_s : u"paste"_s,
+                                                         Visible(text)));
+
+    // The field takes the clipboard's text unchanged, as far as its length
+    // limit allows.
+    const qsizetype room = edit->maxLength() - (before.size() - (end - start));
+    const QString expected = before.left(start) + text.left(std::max<qsizetype>(room, 0)) + before.mid(end);
+    if (edit->text() != expected)
+        return u"the paste did not insert the clipboard's text: expected '%1', got '%2'"_s.arg(
+            Visible(expected), Visible(edit->text()));
+    return {};
+}
+
+QString TestSession::ExpectShow(int group, const QStringList& texts, const QList<Box>& boxes,
+                                const QString& memoBefore)
+{
+    QPlainTextEdit* memo = Memo(group);
+    InputArray trial = model[group - 1];
+    std::optional<ShowResult> result;
+    QString error;
+    try {
+        result = ShowArray(trial, Std(texts[0]), Std(texts[1]), Std(texts[2]), DecimalSeparator());
+    } catch (const Exception& e) {
+        error = QString::fromUtf8(e.what()) + u'.';
+    }
+
+    if (result && result->kind == ShowResult::Kind::Line) {
+        if (!boxes.isEmpty())
+            return u"a show that succeeds showed a box: '%1'"_s.arg(Visible(boxes[0].text));
+        if (memo->toPlainText() != QString::fromStdString(result->text))
+            return u"Memo%1 is not the ResultLine of its array: '%2' instead of '%3'"_s.arg(group).arg(
+                Visible(memo->toPlainText()), Visible(QString::fromStdString(result->text)));
+        model[group - 1] = trial;
+        ++seen.lines;
+        return {};
+    }
+    ++(result ? seen.messages : seen.errors);
+    if (boxes.size() != 1)
+        return u"a failed show showed %1 boxes instead of one"_s.arg(boxes.size());
+    const Box& box = boxes[0];
+    if (result) {
+        if (box.icon != QMessageBox::Information || box.title != QString::fromUtf8(kErrorCaption) ||
+            box.text != QString::fromStdString(result->text))
+            return u"expected the message '%1', got '%2' titled '%3'"_s.arg(QString::fromStdString(result->text),
+                                                                          Visible(box.text), box.title);
+    } else if (box.icon != QMessageBox::Critical || box.text != error) {
+        return u"expected the error '%1', got '%2'"_s.arg(Visible(error), Visible(box.text));
+    }
+    if (memo->toPlainText() != memoBefore)
+        return u"a failed show changed Memo%1"_s.arg(group);
+    return {};
+}
+
+QString TestSession::ExpectMerge(const QList<Box>& boxes)
+{
+    if (!boxes.isEmpty())
+        return u"the merge showed a box: '%1'"_s.arg(Visible(boxes[0].text));
+    MergedArray merged;
+    const std::size_t length = MergeArrays(model[0], model[1], merged);
+    const std::span<const double> values(merged.elements.data(), length);
+    const QString line = QString::fromStdString(ResultLine(values, DecimalSeparator()));
+    const QString shown = Memo(3)->toPlainText();
+    if (shown != line)
+        return u"Memo3 is not the merge of the two arrays: '%1' instead of '%2'"_s.arg(Visible(shown, 200),
+                                                                                      Visible(line, 200));
+    ++seen.merges;
+    if (Ascending(Elements(model[0])) && Ascending(Elements(model[1]))) {
+        ++seen.ascendingMerges;
+        const std::optional<std::vector<double>> numbers = Numbers(shown, DecimalSeparator());
+        if (!numbers || numbers->size() != length || !Ascending(*numbers))
+            return u"the merge of two ascending arrays does not read as ascending: '%1'"_s.arg(Visible(shown, 200));
+    }
+    return {};
+}
+
+QString TestSession::ClickButton(int n)
+{
+    QPushButton* button = Button(n);
+    QStringList before;
+    for (int k = 1; k <= 6; ++k)
+        before << Edit(k)->text();
+    const QString memo1 = Memo(1)->toPlainText();
+    const QString memo2 = Memo(2)->toPlainText();
+
+    // By the mouse, or by Space or Enter on the focused button.
+    const int way = Pick(4);
+    const QList<Box> boxes = CloseBoxes([&] {
+        if (way < 2) {
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else {
+            button->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(button, way == 2 ? Qt::Key_Space : Qt::Key_Return);
+        }
+    });
+    recent.push_back(u"Button%1 %2"_s.arg(n).arg(way < 2 ? u"clicked"_s : way == 2 ? u"Space"_s : u"Enter"_s));
+    for (const Box& box : boxes) {
+        const bool known = (box.icon == QMessageBox::Information && IsProgramMessage(box.text)) ||
+                           (box.icon == QMessageBox::Critical && IsErrorText(box.text));
+        if (!known)
+            return u"a box that is neither of the program's messages nor an error of its own: '%1'"_s.arg(
+                Visible(box.text));
+    }
+
+    QStringList after;
+    for (int k = 1; k <= 6; ++k)
+        after << Edit(k)->text();
+    switch (n) {
+    case 1:
+    case 2: {
+        if (after != before)
+            return u"a show changed a field"_s;
+        if (Memo(3 - n)->toPlainText() != (n == 1 ? memo2 : memo1))
+            return u"a show changed the other group's memo"_s;
+        const int base = n == 1 ? 0 : 3;
+        return ExpectShow(n, before.mid(base, 3), boxes, n == 1 ? memo1 : memo2);
+    }
+    case 3:
+        if (after != before || Memo(1)->toPlainText() != memo1 || Memo(2)->toPlainText() != memo2)
+            return u"the merge changed a field or an input memo"_s;
+        return ExpectMerge(boxes);
+    case 4: {
+        if (!boxes.isEmpty())
+            return u"the random run showed a box: '%1'"_s.arg(Visible(boxes[0].text));
+        static const QRegularExpression drawn(u"\\A(0|[1-9][0-9]?)\\z"_s);
+        for (const QString& text : after)
+            if (!drawn.match(text).hasMatch())
+                return u"the random run wrote '%1', not a whole number from 0 to 98"_s.arg(Visible(text));
+        ++seen.randomRuns;
+        for (int group = 1; group <= 2; ++group) {
+            const int base = group == 1 ? 0 : 3;
+            const QString failure = ExpectShow(group, after.mid(base, 3), {}, {});
+            if (!failure.isEmpty())
+                return u"random run: "_s + failure;
+        }
+        return ExpectMerge({});
+    }
+    default:
+        if (!boxes.isEmpty())
+            return u"the clear button showed a box"_s;
+        for (int k = 1; k <= 6; ++k)
+            if (!Edit(k)->text().isEmpty())
+                return u"the clear button left Edit%1 filled"_s.arg(k);
+        for (int k = 1; k <= 3; ++k)
+            if (!Memo(k)->toPlainText().isEmpty())
+                return u"the clear button left Memo%1 filled"_s.arg(k);
+        return {};
+    }
+}
+
+QString TestSession::CheckWindow() const
+{
+    if (!form->isVisible())
+        return u"the window is gone"_s;
+    for (int n = 1; n <= 3; ++n) {
+        const QString text = Memo(n)->toPlainText();
+        if (Memo(n)->document()->blockCount() != 1 || text.contains(u'\n') || text.contains(QChar::LineSeparator))
+            return u"Memo%1 holds more than one line"_s.arg(n);
+        const qsizetype numbers = text.split(u"   "_s, Qt::SkipEmptyParts).size();
+        if (numbers > (n == 3 ? 198 : 99))
+            return u"Memo%1 shows %2 numbers"_s.arg(n).arg(numbers);
+    }
+    for (int g = 0; g < 2; ++g)
+        if (model[g].count > 99)
+            return u"an array's count left 0 to 99"_s;
+    return {};
+}
+
+void TestSession::session()
+{
+    const std::uint32_t seed = qEnvironmentVariableIsSet("SESSION_SEED")
+                                   ? qEnvironmentVariable("SESSION_SEED").toUInt()
+                                   : kSessionSeed;
+    const int events = qEnvironmentVariableIsSet("SESSION_EVENTS") ? qEnvironmentVariableIntValue("SESSION_EVENTS")
+                                                                    : kSessionEvents;
+    qInfo("session with seed %u and %d events; rerun: SESSION_SEED=%u SESSION_EVENTS=%d tst_session session", seed,
+          events, seed, events);
+    random.seed(seed);
+    model[0] = model[1] = InputArray{};
+    Edit(1)->setFocus();
+
+    for (int event = 1; event <= events; ++event) {
+        QString failure;
+        const QString memosBefore = Memo(1)->toPlainText() + u'|' + Memo(2)->toPlainText() + u'|' +
+                                    Memo(3)->toPlainText();
+        const int kind = Pick(100);
+        if (kind < 82) {
+            if (kind < 8) { // the mouse moves to another field
+                lastField = 1 + Pick(6);
+                QTest::mouseClick(Edit(lastField), Qt::LeftButton);
+            }
+            Edit(lastField)->setFocus();
+            QList<Box> boxes = CloseBoxes([&] {
+                failure = kind < 62 ? TypeKey(lastField) : Paste(lastField, kind < 74);
+            });
+            if (failure.isEmpty() && !boxes.isEmpty())
+                failure = u"typing showed a box: '%1'"_s.arg(Visible(boxes[0].text));
+            const QString memosAfter = Memo(1)->toPlainText() + u'|' + Memo(2)->toPlainText() + u'|' +
+                                       Memo(3)->toPlainText();
+            if (failure.isEmpty() && memosAfter != memosBefore)
+                failure = u"typing changed a memo"_s;
+        } else {
+            // Show buttons most often, so that many shows find full fields.
+            static const int buttons[] = {1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 5};
+            failure = ClickButton(buttons[Pick(int(std::size(buttons)))]);
+        }
+        if (failure.isEmpty())
+            failure = CheckWindow();
+        if (recent.size() > 8)
+            recent.erase(recent.begin(), recent.end() - 8);
+        if (!failure.isEmpty()) {
+            QString trail;
+            for (const QString& step : recent)
+                trail += u"\n  "_s + step;
+            QFAIL(qPrintable(u"seed %1, event %2: %3\nlast events:%4\nfields:%5"_s.arg(seed).arg(event).arg(
+                failure, trail, FieldTexts())));
+        }
+    }
+    qInfo("shows: %d lines, %d messages, %d errors; %d merges, %d of ascending arrays; %d random runs",
+          seen.lines, seen.messages, seen.errors, seen.merges, seen.ascendingMerges, seen.randomRuns);
+}
+
+void TestSession::hostilePaste_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Expect>("expect");
+
+    const QString nul(QChar(0));
+    struct Row {
+        const char* name;
+        QString text;
+        Expect count;  // in Edit1 and Edit4
+        Expect number; // in the other four
+    };
+    const Row rows[] = {
+        {"ten thousand digits", QString(10000, u'7'), Expect::NotInteger, Expect::NotFloat},
+        {"an exponent of 4999 is beyond any range", u"1E4999"_s, Expect::NotInteger, Expect::NotFloat},
+        {"an exponent of 5000 leaves a digit unread", u"1E5000"_s, Expect::NotInteger, Expect::NotFloat},
+        {"1 and 309 zeros overflows the double", u"1"_s + QString(309, u'0'), Expect::NotInteger, Expect::Overflow},
+        {"NUL between digits", u"1"_s + nul + u"2"_s, Expect::NotInteger, Expect::NotFloat},
+        {"NUL alone", nul, Expect::NotInteger, Expect::NotFloat},
+        {"control character before digits", u"\x01" "5"_s, Expect::NotInteger, Expect::NotFloat},
+        {"escape", u"\x1b"_s, Expect::NotInteger, Expect::NotFloat},
+        {"DEL after digits", u"5\x7f"_s, Expect::NotInteger, Expect::NotFloat},
+        {"line break after digits", u"5\r\n"_s, Expect::NotInteger, Expect::NotFloat},
+        {"tab before digits", u"\t5"_s, Expect::NotInteger, Expect::NotFloat},
+        {"tab after digits", u"5\t"_s, Expect::NotInteger, Expect::NotFloat},
+        {"lone minus", u"-"_s, Expect::NotInteger, Expect::NotFloat},
+        {"lone plus", u"+"_s, Expect::NotInteger, Expect::NotFloat},
+        {"Cyrillic letters", u"пять"_s, Expect::NotInteger, Expect::NotFloat},
+        {"Cyrillic Е as the exponent", u"1Е5"_s, Expect::NotInteger, Expect::NotFloat},
+        {"a second separator", u"1,,5"_s, Expect::NotInteger, Expect::NotFloat},
+        {"three separated groups", u"1,2,3"_s, Expect::NotInteger, Expect::NotFloat},
+        {"the other separator", u"1.5"_s, Expect::NotInteger, Expect::NotFloat},
+        {"blank as thousands separator", u"1 000"_s, Expect::NotInteger, Expect::NotFloat},
+        {"no-break blank as thousands separator", u"1\u00a0000"_s, Expect::NotInteger, Expect::NotFloat},
+        {"INF", u"INF"_s, Expect::NotInteger, Expect::NotFloat},
+        {"NAN", u"NAN"_s, Expect::NotInteger, Expect::NotFloat},
+        {"-INF", u"-INF"_s, Expect::NotInteger, Expect::NotFloat},
+        {"hexadecimal 7FFFFFFF is too large a count", u"$7FFFFFFF"_s, Expect::CountMessage, Expect::NotFloat},
+        {"hexadecimal 80000000 is the least count", u"$80000000"_s, Expect::CountMessage, Expect::NotFloat},
+        {"hexadecimal FFFFFFFF is -1", u"0xFFFFFFFF"_s, Expect::CountMessage, Expect::NotFloat},
+        {"hexadecimal with nine digits", u"$100000000"_s, Expect::NotInteger, Expect::NotFloat},
+        {"negative hexadecimal 80000000", u"-$80000000"_s, Expect::CountMessage, Expect::NotFloat},
+        {"count -1", u"-1"_s, Expect::CountMessage, Expect::Ordinary},
+        {"count 2147483648 is beyond 32 bits", u"2147483648"_s, Expect::NotInteger, Expect::Ordinary},
+        {"count -2147483649 is beyond 32 bits", u"-2147483649"_s, Expect::NotInteger, Expect::Ordinary},
+    };
+    for (const Row& row : rows) {
+        for (int field = 1; field <= 6; ++field) {
+            const Expect expect = field == 1 || field == 4 ? row.count : row.number;
+            if (expect != Expect::Ordinary)
+                QTest::addRow("%s in Edit%d", row.name, field) << field << row.text << expect;
+        }
+    }
+}
+
+void TestSession::hostilePaste()
+{
+    QFETCH(int, field);
+    QFETCH(QString, text);
+    QFETCH(Expect, expect);
+
+    // Both groups shown and merged before.
+    const QStringList start = {u"3"_s, u"1"_s, u"1"_s, u"2"_s, u"5"_s, u"1"_s};
+    for (int n = 1; n <= 6; ++n)
+        Edit(n)->setText(start[n - 1]);
+    for (int n = 1; n <= 3; ++n)
+        QVERIFY(CloseBoxes([&] { QTest::mouseClick(Button(n), Qt::LeftButton); }).isEmpty());
+    const QStringList memos = {u"1   2   3   "_s, u"5   6   "_s, u"1   2   3   5   6   "_s};
+    for (int n = 1; n <= 3; ++n)
+        QCOMPARE(Memo(n)->toPlainText(), memos[n - 1]);
+
+    QLineEdit* edit = Edit(field);
+    edit->setFocus();
+    edit->selectAll();
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(edit->text(), text);
+
+    const int group = field <= 3 ? 1 : 2;
+    const QList<Box> boxes = CloseBoxes([&] { QTest::mouseClick(Button(group), Qt::LeftButton); });
+    QCOMPARE(boxes.size(), 1);
+    QString expected;
+    switch (expect) {
+    case Expect::NotInteger: expected = u"'%1' is not a valid integer value."_s.arg(text); break;
+    case Expect::NotFloat: expected = u"'%1' is not a valid floating point value."_s.arg(text); break;
+    case Expect::Overflow: expected = u"Floating point overflow."_s; break;
+    case Expect::CountMessage: expected = QString::fromUtf8(kCountTooLargeMessage); break;
+    case Expect::Ordinary: QFAIL("no row expects an ordinary number"); break;
+    }
+    if (text.contains(QChar(0)))
+        QEXPECT_FAIL("", "the error display shows the message only up to a NUL in the field's text", Continue);
+    QCOMPARE(boxes[0].text, expected);
+    QCOMPARE(boxes[0].icon, expect == Expect::CountMessage ? QMessageBox::Information : QMessageBox::Critical);
+
+    // Nothing changed: the fields, the memos, and the arrays, which a merge
+    // shows again as before.
+    for (int n = 1; n <= 6; ++n)
+        QCOMPARE(Edit(n)->text(), n == field ? text : start[n - 1]);
+    for (int n = 1; n <= 3; ++n)
+        QCOMPARE(Memo(n)->toPlainText(), memos[n - 1]);
+    QVERIFY(CloseBoxes([&] { QTest::mouseClick(Button(3), Qt::LeftButton); }).isEmpty());
+    QCOMPARE(Memo(3)->toPlainText(), memos[2]);
+}
+
+QTEST_MAIN(TestSession)
+#include "tst_session.moc"
