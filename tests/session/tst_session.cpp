@@ -43,7 +43,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr std::uint32_t kSessionSeed = 20261216;
-constexpr int kSessionEvents = 3000;
+constexpr int kSessionEvents = 5000;
 
 struct Box {
     QString title;
@@ -103,6 +103,14 @@ std::optional<std::vector<double>> Numbers(const QString& line, char separator)
         }
     }
     return values;
+}
+
+// A field's text after text went in at the caret or over the selection
+// [start, end), as far as the field's length limit allows.
+QString Inserted(const QLineEdit* edit, const QString& before, int start, int end, const QString& text)
+{
+    const qsizetype room = edit->maxLength() - (before.size() - (end - start));
+    return before.left(start) + text.left(std::max<qsizetype>(room, 0)) + before.mid(end);
 }
 
 bool Ascending(std::span<const double> values)
@@ -381,7 +389,7 @@ QString TestSession::TypeKey(int field)
         effect = Effect::Nothing; // the filter drops it: the field never sees it
     switch (effect) {
     case Effect::Type:
-        if (after != before.left(start) + typed + before.mid(end))
+        if (after != Inserted(edit, before, start, end, typed))
             return u"a typed character was not inserted at the caret: '%1' became '%2'"_s.arg(Visible(before),
                                                                                            Visible(after));
         break;
@@ -427,10 +435,8 @@ QString TestSession::Paste(int field, bool replace)
     recent.push_back(u"Edit%1: %2 '%3'"_s.arg(field).arg(replace ? u"replace by pasting"_s : u"paste"_s,
                                                          Visible(text)));
 
-    // The field takes the clipboard's text unchanged, as far as its length
-    // limit allows.
-    const qsizetype room = edit->maxLength() - (before.size() - (end - start));
-    const QString expected = before.left(start) + text.left(std::max<qsizetype>(room, 0)) + before.mid(end);
+    // The field takes the clipboard's text unchanged.
+    const QString expected = Inserted(edit, before, start, end, text);
     if (edit->text() != expected)
         return u"the paste did not insert the clipboard's text: expected '%1', got '%2'"_s.arg(
             Visible(expected), Visible(edit->text()));
