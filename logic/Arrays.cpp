@@ -28,24 +28,27 @@ std::size_t MergeArrays(const InputArray& first, const InputArray& second, Merge
     // one is exhausted, the rest of the other is copied as it stands. The
     // two front elements are held in locals: merged might overlap the inputs
     // as far as the compiler knows, and would otherwise be read again after
-    // every store.
+    // every store. Each array's run of elements has its own loop, so a run
+    // costs one branch per element.
     if (a != aEnd && b != bEnd) {
         double x = *a;
         double y = *b;
         for (;;) {
-            if (x > y) {
-                *out++ = y;
-                if (++b == bEnd)
-                    break;
-                y = *b;
-            } else {
+            while (!(x > y)) {
                 *out++ = x;
                 if (++a == aEnd)
-                    break;
+                    goto rest;
                 x = *a;
             }
+            do {
+                *out++ = y;
+                if (++b == bEnd)
+                    goto rest;
+                y = *b;
+            } while (x > y);
         }
     }
+rest:
     out = std::copy(a, aEnd, out);
     std::copy(b, bEnd, out);
     return std::size_t{first.count} + second.count;

@@ -1,11 +1,10 @@
 #include "logic/Numbers.h"
 
-#include <array>
-#include <charconv>
 #include <cmath>
-#include <limits>
-#include <system_error>
+#include <cstdint>
+#include <cstring>
 
+#include "logic/NumberDigits.h"
 #include "logic/PowersOfTen.h"
 
 EConvertError EConvertError::Integer(std::string_view text)
@@ -20,10 +19,127 @@ EConvertError EConvertError::FloatingPoint(std::string_view text)
 
 namespace {
 
-constexpr int kSignificantDigits = 15;
-constexpr int kExpandedDigits = 18;
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// "-1,79769313486232E-308" is the longest text, 22 characters. The writing
+// below copies digits 16 at a time, so it may write past the end of a text,
+// though never farther than kNumberTextRoom characters from its start.
+constexpr std::size_t kLongestNumberText = 22;
+constexpr std::size_t kNumberTextRoom = 48;
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+constexpr char kZeros[] = "0000000000000000";
+
+// Sixteen characters from from to to; both have the room.
+void Copy16(char* to, const char* from) { std::memcpy(to, from, 16); }
+
+// The decimal digits of value, which is below 10^15.
+char* WriteWhole(char* out, std::uint64_t value)
+{
+    int count = 1;
+    for (std::uint64_t bound = 10; count < 15 && value >= bound; bound *= 10)
+        ++count;
+    char* p = out + count;
+    while (value >= 100) {
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * (value % 100), 2);
+        value /= 100;
+    }
+    if (value >= 10)
+        std::memcpy(p - 2, kDigitPairs + 2 * value, 2);
+    else
+        p[-1] = static_cast<char>('0' + value);
+    return out + count;
+}
+
+// Writes NumberText(value, separator) to out, which has kNumberTextRoom
+// characters of room, and returns the end of the text. NumberText and
+// ResultLine both write through here, so a line is built without a string
+// per number.
+char* WriteNumberText(char* out, double value, char separator)
+{
+    if (value == 0) {
+        *out = '0';
+        return out + 1;
+    }
+    if (std::isnan(value)) {
+        std::memcpy(out, "NAN", 3);
+        return out + 3;
+    }
+    // Signs are as likely one way as the other in a line; no branch on them.
+    *out = '-';
+    out += std::signbit(value) ? 1 : 0;
+    const double magnitude = std::fabs(value);
+    if (std::isinf(magnitude)) {
+        std::memcpy(out, "INF", 3);
+        return out + 3;
+    }
+    // Whole numbers below 10^15, all the random run makes, are their own text.
+    if (magnitude < 1e15 && magnitude >= 1) {
+        const auto whole = static_cast<std::uint64_t>(magnitude);
+        if (static_cast<double>(whole) == magnitude)
+            return WriteWhole(out, whole);
+    }
+
+    // The digits are made in place, right where the text goes: in
+    // scientific notation, the notation of most doubles, they then stay
+    // where they are, and only the separator and the exponent are written.
+    static_assert(kNumberTextRoom >= kDigitsRoom + 1);
+    const RoundedDigits rounded = DigitsOf(magnitude, out);
+    const char* const d = rounded.digits; // 16 characters readable from here
+    const int count = rounded.count;
+    const int exponent = rounded.exponent;
+    char head[16];
+    char tail[16];
+
+    if (exponent >= 1 && exponent <= 15) {
+        std::memcpy(head, d, 16);
+        if (count <= exponent) {
+            std::memcpy(out, head, 16);
+            Copy16(out + count, kZeros);
+            return out + exponent;
+        }
+        std::memcpy(tail, d + exponent, 16);
+        std::memcpy(out, head, 16);
+        out += exponent;
+        *out++ = separator;
+        std::memcpy(out, tail, 16);
+        return out + count - exponent;
+    }
+    if (exponent <= 0 && exponent >= -3) {
+        std::memcpy(head, d, 16);
+        out[0] = '0';
+        out[1] = separator;
+        std::memcpy(out + 2, kZeros, 4);
+        out += 2 - exponent;
+        std::memcpy(out, head, 16);
+        return out + count;
+    }
+    // d is out or out + 1; the digits after the first stand from out + 2.
+    out[0] = d[0];
+    if (count > 1) {
+        out[1] = separator;
+        out += count + 1;
+    } else {
+        out += 1;
+    }
+    *out++ = 'E';
+    int shown = exponent - 1;
+    if (shown < 0) {
+        *out++ = '-';
+        shown = -shown;
+    }
+    // At most 324.
+    if (shown >= 100)
+        *out++ = static_cast<char>('0' + shown / 100);
+    if (shown >= 10)
+        *out++ = static_cast<char>('0' + shown / 10 % 10);
+    *out++ = static_cast<char>('0' + shown % 10);
+    return out;
+}
 
 // value * 10^power in extended precision. Dividing by a positive power
 // instead of multiplying by a negative one keeps short fractions exact up to
@@ -49,83 +165,8 @@ long double ScaleByPowerOfTen(long double value, long long power)
 
 std::string NumberText(double value, char separator)
 {
-    if (value == 0)
-        return "0";
-    if (std::isnan(value))
-        return "NAN";
-    if (std::isinf(value))
-        return value < 0 ? "-INF" : "INF";
-
-    // The correctly rounded 18-digit expansion, d.ddddddddddddddddde[-]x.
-    std::array<char, 40> buffer;
-    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                         std::fabs(value), std::chars_format::scientific,
-                                         kExpandedDigits - 1);
-    (void)ec; // 40 characters always suffice
-
-    std::array<char, kExpandedDigits> digits;
-    digits[0] = buffer[0];
-    for (int k = 1; k < kExpandedDigits; ++k)
-        digits[k] = buffer[k + 1];
-    const char* p = buffer.data() + kExpandedDigits + 2; // past the 'e'
-    const bool negativeExponent = *p == '-';
-    if (*p == '-' || *p == '+')
-        ++p;
-    int exponent = 0;
-    for (; p < end; ++p)
-        exponent = exponent * 10 + (*p - '0');
-    // The value is 0.d1d2...d18 * 10^decimalExponent.
-    int decimalExponent = (negativeExponent ? -exponent : exponent) + 1;
-
-    // Half up at the 16th digit; digits 17 and 18 take no part.
-    if (digits[kSignificantDigits] >= '5') {
-        int k = kSignificantDigits - 1;
-        while (k >= 0 && digits[k] == '9')
-            digits[k--] = '0';
-        if (k >= 0) {
-            ++digits[k];
-        } else {
-            digits[0] = '1';
-            ++decimalExponent;
-        }
-    }
-    int count = kSignificantDigits;
-    while (count > 1 && digits[count - 1] == '0')
-        --count;
-
-    std::string text;
-    text.reserve(24);
-    if (value < 0)
-        text += '-';
-    if (decimalExponent >= -3 && decimalExponent <= 15) {
-        if (decimalExponent >= 1) {
-            if (count <= decimalExponent) {
-                text.append(digits.data(), count);
-                text.append(decimalExponent - count, '0');
-            } else {
-                text.append(digits.data(), decimalExponent);
-                text += separator;
-                text.append(digits.data() + decimalExponent, count - decimalExponent);
-            }
-        } else {
-            text += '0';
-            text += separator;
-            text.append(-decimalExponent, '0');
-            text.append(digits.data(), count);
-        }
-    } else {
-        text += digits[0];
-        if (count > 1) {
-            text += separator;
-            text.append(digits.data() + 1, count - 1);
-        }
-        text += 'E';
-        const int shown = decimalExponent - 1;
-        if (shown < 0)
-            text += '-';
-        text += std::to_string(shown < 0 ? -shown : shown);
-    }
-    return text;
+    char buffer[kNumberTextRoom];
+    return std::string(buffer, WriteNumberText(buffer, value, separator));
 }
 
 std::string IntegerText(long long value)
@@ -265,11 +306,16 @@ double StoreDouble(long double value)
 
 std::string ResultLine(std::span<const double> values, char separator)
 {
-    std::string line;
-    line.reserve(values.size() * 12);
+    // Written in place, then cut to length; the room past the last text
+    // takes the writing's overrun.
+    std::string line(values.size() * (kLongestNumberText + 3) + kNumberTextRoom, '\0');
+    char* const begin = line.data();
+    char* out = begin;
     for (const double value : values) {
-        line += NumberText(value, separator);
-        line += "   ";
+        out = WriteNumberText(out, value, separator);
+        std::memcpy(out, "   ", 3);
+        out += 3;
     }
+    line.resize(static_cast<std::size_t>(out - begin));
     return line;
 }

@@ -1,0 +1,32 @@
+// The digits of NumberText: a double's 15 significant digits, rounded half
+// up at the 16th digit of its correctly rounded 18-digit expansion.
+#pragma once
+
+// Room that the functions below need for their work.
+inline constexpr int kDigitsRoom = 40;
+
+// |value| is about 0.d1 d2 ... d15 x 10^exponent. digits points to d1 (never
+// '0') inside the caller's buffer, at its start or one character further (then
+// the buffer's first character is d1 as well, unless d1 was rounded up from
+// 9); count says how many digits are left once trailing zeros are dropped,
+// from 1 to 15. Up to 16 characters from digits on are readable.
+//   1.5        -> "15", exponent 1
+//   1/3        -> "333333333333333", exponent 0
+//   1e15 - 0.5 -> "1", exponent 16 (rounded up into the next power of ten)
+struct RoundedDigits {
+    const char* digits;
+    int count;
+    int exponent;
+};
+
+// Both take a buffer of kDigitsRoom characters and write the digits there.
+
+// For finite magnitude > 0. Works from the shortest text that reads back to
+// the value wherever that text decides the rounding on its own, and from the
+// 18-digit expansion otherwise; the result is always that of
+// DigitsFromExpansion.
+RoundedDigits DigitsOf(double magnitude, char* buffer);
+
+// For finite magnitude > 0: the straightforward way, from the correctly
+// rounded 18-digit expansion, digits 17 and 18 taking no part.
+RoundedDigits DigitsFromExpansion(double magnitude, char* buffer);

@@ -1,0 +1,186 @@
+// NumberText takes its digits from the shortest text of a value where that
+// decides the rounding, writes whole numbers directly and writes lines in
+// place. Each of these is checked against the straightforward way here.
+#include "logic/NumberDigits.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "logic/Numbers.h"
+
+namespace {
+
+std::string Bits(double value)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "0x%016llx",
+                  static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(value)));
+    return buffer;
+}
+
+// A fresh seed on every run, printed; MERGE_DEMO_SEED=n repeats run n.
+std::uint64_t Seed()
+{
+    std::uint64_t seed = std::random_device{}();
+    if (const char* given = std::getenv("MERGE_DEMO_SEED"))
+        seed = std::strtoull(given, nullptr, 10);
+    std::cout << "seed=" << seed << " (MERGE_DEMO_SEED=" << seed << " repeats this run)\n";
+    return seed;
+}
+
+struct Digits {
+    std::string digits;
+    int exponent;
+    bool operator==(const Digits&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Digits& d)
+{
+    return out << d.digits << " e" << d.exponent;
+}
+
+Digits Fast(double magnitude)
+{
+    char buffer[kDigitsRoom];
+    const RoundedDigits r = DigitsOf(magnitude, buffer);
+    return {std::string(r.digits, r.count), r.exponent};
+}
+
+Digits Straight(double magnitude)
+{
+    char buffer[kDigitsRoom];
+    const RoundedDigits r = DigitsFromExpansion(magnitude, buffer);
+    return {std::string(r.digits, r.count), r.exponent};
+}
+
+TEST(DigitsOf, ExamplesOfTheHeader)
+{
+    const struct {
+        const char* name;
+        double value;
+        Digits expected;
+    } cases[] = {
+        {"1.5", 1.5, {"15", 1}},
+        {"1/3", 1.0 / 3, {"333333333333333", 0}},
+        {"10^15 - 0.5 rounds into the next power", 1e15 - 0.5, {"1", 16}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Fast(c.value), c.expected) << c.name;
+        EXPECT_EQ(Straight(c.value), c.expected) << c.name;
+    }
+}
+
+TEST(DigitsOf, AgreesWithTheExpansion)
+{
+    const std::uint64_t seed = Seed();
+    SCOPED_TRACE(testing::Message() << "seed=" << seed);
+    std::mt19937_64 generator(seed);
+    std::vector<double> values;
+
+    // Every exponent alike, subnormals included.
+    while (values.size() < 200000) {
+        const double value = std::fabs(std::bit_cast<double>(generator()));
+        if (std::isfinite(value) && value > 0)
+            values.push_back(value);
+    }
+    // Where the rounding is decided: 15 digits then a 5, and the doubles
+    // around it, whose shortest texts end in 5 or come close to it.
+    std::uniform_int_distribution<long long> fifteen(100000000000000, 999999999999999);
+    std::uniform_int_distribution<int> scale(-338, 293);
+    for (int k = 0; k < 30000; ++k) {
+        char text[40];
+        std::snprintf(text, sizeof text, "%lld5e%d", fifteen(generator), scale(generator));
+        double up = std::strtod(text, nullptr);
+        double down = up;
+        values.push_back(up);
+        for (int step = 0; step < 3; ++step) {
+            values.push_back(up = std::nextafter(up, HUGE_VAL));
+            values.push_back(down = std::nextafter(down, 0.0));
+        }
+    }
+    // Powers of two, which read back from a narrower range below than above,
+    // and powers of ten, where the digits gain a place; each with neighbours.
+    for (int e = -1074; e <= 1023; ++e) {
+        const double power = std::ldexp(1.0, e);
+        values.insert(values.end(), {power, std::nextafter(power, 0.0), std::nextafter(power, HUGE_VAL)});
+    }
+    for (int e = -323; e <= 308; ++e) {
+        const double power = std::pow(10.0, e);
+        values.insert(values.end(), {power, std::nextafter(power, 0.0), std::nextafter(power, HUGE_VAL)});
+    }
+    values.push_back(std::numeric_limits<double>::max());
+    values.push_back(std::numeric_limits<double>::min());
+    values.push_back(std::numeric_limits<double>::denorm_min());
+
+    int failures = 0;
+    for (const double value : values) {
+        if (std::isinf(value))
+            continue;
+        const Digits expected = Straight(value);
+        const Digits actual = Fast(value);
+        if (actual != expected) {
+            ADD_FAILURE() << "value=" << Bits(value) << " fast=" << actual << " straight=" << expected;
+            if (++failures == 10)
+                return;
+        }
+    }
+}
+
+TEST(NumberText, WholeNumbersAreTheirDigits)
+{
+    // Below 10^15 every whole number is its own 15-digit rounding.
+    const std::uint64_t seed = Seed();
+    SCOPED_TRACE(testing::Message() << "seed=" << seed);
+    std::mt19937_64 generator(seed);
+    std::vector<long long> numbers = {1, 9, 10, 98, 99, 100, 999999999999999, -1, -999999999999999};
+    for (int digits = 1; digits <= 15; ++digits) {
+        const long long top = static_cast<long long>(std::pow(10.0, digits)) - 1;
+        std::uniform_int_distribution<long long> draw(-top, top);
+        for (int k = 0; k < 2000; ++k)
+            numbers.push_back(draw(generator));
+    }
+    for (const long long n : numbers)
+        ASSERT_EQ(NumberText(static_cast<double>(n), ','), IntegerText(n)) << "n=" << n;
+}
+
+TEST(ResultLine, IsEachNumberTextFollowedByThreeBlanks)
+{
+    // The line is written in place with room for overrun; it must still be
+    // exactly the texts one after another, up to 198 of the longest ones.
+    const std::uint64_t seed = Seed();
+    SCOPED_TRACE(testing::Message() << "seed=" << seed);
+    std::mt19937_64 generator(seed);
+    std::uniform_int_distribution<int> length(0, 198);
+    std::uniform_int_distribution<int> kind(0, 3);
+    for (int round = 0; round < 300; ++round) {
+        std::vector<double> values(length(generator));
+        for (double& value : values) {
+            switch (kind(generator)) {
+            case 0: value = static_cast<double>(generator() % 99); break;
+            case 1: value = static_cast<double>(generator() % 1000) / 100; break;
+            case 2: value = -std::numeric_limits<double>::max() / static_cast<double>(generator() | 1); break;
+            default: {
+                value = std::bit_cast<double>(generator());
+                if (!std::isfinite(value))
+                    value = -1.5e-300;
+            }
+            }
+        }
+        std::string expected;
+        for (const double value : values)
+            expected += NumberText(value, '.') + "   ";
+        ASSERT_EQ(ResultLine(values, '.'), expected) << "round " << round;
+    }
+}
+
+} // namespace
