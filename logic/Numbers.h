@@ -15,6 +15,9 @@ class Exception : public std::exception {
 public:
     explicit Exception(std::string message) : message_(std::move(message)) {}
     const char* what() const noexcept override { return message_.c_str(); }
+    // The whole message; unlike what(), not cut at a NUL that a pasted text
+    // carried into it.
+    const std::string& Message() const noexcept { return message_; }
 
 private:
     std::string message_;

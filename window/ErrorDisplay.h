@@ -5,6 +5,8 @@
 #include <exception>
 #include <string_view>
 
+#include "logic/Numbers.h"
+
 class QString;
 
 // The message with one "." appended when it is not empty and its last byte is
@@ -26,6 +28,8 @@ void HandleEvent(Handler&& handler) noexcept
 {
     try {
         handler();
+    } catch (const Exception& error) {
+        ShowException(error.Message());
     } catch (const std::exception& error) {
         ShowException(error.what());
     } catch (...) {

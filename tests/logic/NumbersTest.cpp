@@ -257,6 +257,19 @@ TEST(ParseNumber, RejectedTextsCarryTheWholeText)
     }
 }
 
+TEST(ParseNumber, MessageKeepsAPastedNul)
+{
+    // A pasted text may hold a NUL; the message carries all of it, where a
+    // C string would end at the NUL.
+    const std::string text("1\0" "2", 3);
+    try {
+        ParseNumber(text, ',');
+        ADD_FAILURE() << "a NUL converted";
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.Message(), "'" + text + "' is not a valid floating point value");
+    }
+}
+
 TEST(ParseNumber, SeparatorIsTheOneGiven)
 {
     EXPECT_EQ(StoreDouble(ParseNumber("1.5", '.')), 1.5);

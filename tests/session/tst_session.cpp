@@ -246,9 +246,7 @@ QString TestSession::FieldTexts() const
 
 QString TestSession::RandomText()
 {
-    // No NUL: the error display cuts its message at a NUL (hostilePaste's
-    // NUL rows hold that fault); put it back once they pass.
-    static const QString alphabet = u"0123456789,.-+ Ee$xXабЕ\t\n\r\x01\x1b\x7f\u00a0€"_s;
+    static const QString alphabet = u"0123456789,.-+ Ee$xXабЕ\t\n\r\x01\x1b\x7f\u00a0€"_s + QChar(u'\0');
     static const QStringList hostile = {
         QString(10000, u'9'), u"1"_s + QString(309, u'0'), u"1E4999"_s, u"1E5000"_s, u"1E308"_s,
         u"-1E308"_s, u"1,7976931348623E308"_s, u"4,9E-324"_s, u"INF"_s, u"NAN"_s, u"$FFFFFFFF"_s,
@@ -453,7 +451,7 @@ QString TestSession::ExpectShow(int group, const QStringList& texts, const QList
     try {
         result = ShowArray(trial, Std(texts[0]), Std(texts[1]), Std(texts[2]), DecimalSeparator());
     } catch (const Exception& e) {
-        error = QString::fromUtf8(e.what()) + u'.';
+        error = QString::fromStdString(e.Message()) + u'.';
     }
 
     if (result && result->kind == ShowResult::Kind::Line) {
@@ -741,8 +739,6 @@ void TestSession::hostilePaste()
     case Expect::CountMessage: expected = QString::fromUtf8(kCountTooLargeMessage); break;
     case Expect::Ordinary: QFAIL("no row expects an ordinary number"); break;
     }
-    if (text.contains(QChar(0)))
-        QEXPECT_FAIL("", "the error display shows the message only up to a NUL in the field's text", Continue);
     QCOMPARE(boxes[0].text, expected);
     QCOMPARE(boxes[0].icon, expect == Expect::CountMessage ? QMessageBox::Information : QMessageBox::Critical);
 
