@@ -3,19 +3,20 @@
 #include <bit>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
 namespace {
 
-// The exponent after the 'e' that std::to_chars writes: a sign, then digits.
+// The exponent after the 'e' that std::to_chars writes: a sign, then two
+// digits, or three from 100 on.
 int ReadExponent(const char* p, const char* end)
 {
-    const bool negative = *p == '-';
-    int exponent = 0;
-    for (++p; p < end; ++p)
-        exponent = exponent * 10 + (*p - '0');
-    return negative ? -exponent : exponent;
+    int exponent = (p[1] - '0') * 10 + (p[2] - '0');
+    if (end - p == 4)
+        exponent = exponent * 10 + (p[3] - '0');
+    return *p == '-' ? -exponent : exponent;
 }
 
 // The first 15 of the digits at d, with one unit added at the last place when
@@ -38,6 +39,73 @@ RoundedDigits Round(char* d, bool up, int exponent)
     }
     ++d[k];
     return {d, k + 1, exponent};
+}
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Powers of ten that doubles hold exactly.
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// 10^k for k from -7 to 15, at index k + 7 (the negative ones rounded).
+constexpr double kPowers[] = {1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0,  1e1,  1e2,  1e3,  1e4,
+                              1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The digits of 10^14 <= n < 10^15 at d.
+void WriteFifteen(char* d, std::uint64_t n)
+{
+    auto high = static_cast<std::uint32_t>(n / 100000000); // 7 digits
+    auto low = static_cast<std::uint32_t>(n % 100000000);  // 8 digits
+    for (int k = 6; k >= 0; k -= 2) {
+        std::memcpy(d + 7 + k, kDigitPairs + 2 * (low % 100), 2);
+        low /= 100;
+    }
+    for (int k = 5; k >= 1; k -= 2) {
+        std::memcpy(d + k, kDigitPairs + 2 * (high % 100), 2);
+        high /= 100;
+    }
+    d[0] = static_cast<char>('0' + high);
+}
+
+// Values from 10^-7 to 10^15, most of what the program shows. Times 10^q
+// (q from 0 to 21, exact as a double) the value lands between 10^14 and
+// 10^15 as p, rounded once from the true product x. There a double's ulp is
+// 1/64 to 1/8, so every half n + 1/2 is a double, and rounding to nearest
+// never moves a number across a double: p and x lie on the same side of each
+// half, or p is the half. The 18-digit expansion R is x rounded to a
+// thousandth; it too stays on x's side of each half, or lands on it only if
+// x lies within 1/2000 of it, and then p is the half as well, being nearer to
+// it than half an ulp. So unless p is a half, R rounded half up is p's whole
+// part, plus one when p lies above the half. Returns false where p is a half
+// or the value's power of ten was misjudged.
+bool Scaled(double magnitude, char* buffer, RoundedDigits& r)
+{
+    // floor(log10(2^e2)), exact for these exponents; |value| < 10^(decimal + 2).
+    const int e2 = static_cast<int>(std::bit_cast<std::uint64_t>(magnitude) >> 52) - 1023;
+    int exponent = ((e2 * 78913) >> 18) + 1;
+    if (magnitude >= kPowers[exponent + 7])
+        ++exponent;
+    const double product = magnitude * kExactPowers[15 - exponent];
+    if (!(product >= 1e14 && product < 1e15))
+        return false;
+    auto whole = static_cast<std::uint64_t>(product);
+    const double fraction = product - static_cast<double>(whole);
+    if (fraction == 0.5)
+        return false;
+    if (fraction > 0.5 && ++whole == 1000000000000000) {
+        whole = 100000000000000;
+        ++exponent;
+    }
+    char* const d = buffer + 1;
+    WriteFifteen(d, whole);
+    int count = 15;
+    while (d[count - 1] == '0')
+        --count;
+    r = {d, count, exponent};
+    return true;
 }
 
 } // namespace
@@ -77,6 +145,11 @@ RoundedDigits DigitsFromExpansion(double magnitude, char* buffer)
 // - Subnormals hold fewer bits than the bound needs and take the expansion.
 RoundedDigits DigitsOf(double magnitude, char* buffer)
 {
+    if (magnitude >= 1e-7 && magnitude < 1e15) {
+        RoundedDigits r;
+        if (Scaled(magnitude, buffer, r))
+            return r;
+    }
     if (magnitude < std::numeric_limits<double>::min())
         return DigitsFromExpansion(magnitude, buffer);
 

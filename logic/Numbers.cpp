@@ -128,16 +128,18 @@ char* WriteNumberText(char* out, double value, char separator)
     }
     *out++ = 'E';
     int shown = exponent - 1;
-    if (shown < 0) {
-        *out++ = '-';
-        shown = -shown;
+    *out = '-';
+    out += shown < 0 ? 1 : 0;
+    shown = shown < 0 ? -shown : shown;
+    // At most 324: one digit, or a pair with one digit before it or none.
+    if (shown < 10) {
+        *out++ = static_cast<char>('0' + shown);
+        return out;
     }
-    // At most 324.
-    if (shown >= 100)
-        *out++ = static_cast<char>('0' + shown / 100);
-    if (shown >= 10)
-        *out++ = static_cast<char>('0' + shown / 10 % 10);
-    *out++ = static_cast<char>('0' + shown % 10);
+    *out = static_cast<char>('0' + shown / 100);
+    out += shown >= 100 ? 1 : 0;
+    std::memcpy(out, kDigitPairs + 2 * (shown % 100), 2);
+    out += 2;
     return out;
 }
 

@@ -1,6 +1,7 @@
-// NumberText takes its digits from the shortest text of a value where that
-// decides the rounding, writes whole numbers directly and writes lines in
-// place. Each of these is checked against the straightforward way here.
+// NumberText scales values of ordinary size to their digits, takes the digits
+// of others from their shortest text where that decides the rounding, writes
+// whole numbers directly and writes lines in place. Each of these is checked
+// against the straightforward way here.
 #include "logic/NumberDigits.h"
 
 #include <bit>
@@ -93,13 +94,21 @@ TEST(DigitsOf, AgreesWithTheExpansion)
         if (std::isfinite(value) && value > 0)
             values.push_back(value);
     }
+    // Sizes from 10^-7 to 10^15, which go by scaling, evenly in their
+    // logarithm.
+    std::uniform_real_distribution<double> logarithm(-7.5, 15.5);
+    for (int k = 0; k < 100000; ++k)
+        values.push_back(std::pow(10.0, logarithm(generator)));
     // Where the rounding is decided: 15 digits then a 5, and the doubles
-    // around it, whose shortest texts end in 5 or come close to it.
+    // around it, whose shortest texts end in 5 or come close to it; a third
+    // of them at sizes that go by scaling.
     std::uniform_int_distribution<long long> fifteen(100000000000000, 999999999999999);
     std::uniform_int_distribution<int> scale(-338, 293);
+    std::uniform_int_distribution<int> ordinaryScale(-22, 0);
     for (int k = 0; k < 30000; ++k) {
         char text[40];
-        std::snprintf(text, sizeof text, "%lld5e%d", fifteen(generator), scale(generator));
+        std::snprintf(text, sizeof text, "%lld5e%d", fifteen(generator),
+                      k % 3 == 0 ? ordinaryScale(generator) : scale(generator));
         double up = std::strtod(text, nullptr);
         double down = up;
         values.push_back(up);
