@@ -3,7 +3,7 @@ BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 
-.PHONY: all run test configure clean test-sanitize fuzz
+.PHONY: all run test configure clean test-sanitize fuzz bench
 
 all: configure
 	cmake --build $(BUILD)
@@ -28,6 +28,10 @@ test-sanitize:
 # The fuzz targets for FUZZ_SECONDS (30) seconds each, in build-fuzz/.
 fuzz:
 	bash .ci/steps/30-fuzz.sh
+
+# The benchmarks, built for speed in build-bench/; figures go to the terminal.
+bench:
+	bash bench/run.sh
 
 clean:
 	rm -rf $(BUILD)

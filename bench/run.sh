@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Builds the benchmarks and runs them all, printing every figure:
+# - the core against the standard library (bench/core),
+# - the start-up of merge-demo against a bare form of the same widgets, in
+#   turns, offscreen and under Xvfb (bench/startup),
+# - the window's actions end to end beside only setting the memos
+#   (bench/window), offscreen and under Xvfb.
+#   bench/run.sh           the README's figures: a Release build in build-bench/,
+#                          about three minutes of runs
+#   bench/run.sh --quick   each benchmark once and briefly, a smoke check; uses
+#                          the build folder $BENCH_BUILD (default build-bench)
+#                          as it is configured, configuring it only when new
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+quick=false
+if [[ ${1:-} == --quick ]]; then
+  quick=true
+elif [[ $# -gt 0 ]]; then
+  echo "usage: bench/run.sh [--quick]" >&2
+  exit 2
+fi
+
+tools/install-deps.sh run bench
+build=${BENCH_BUILD:-build-bench}
+if ! $quick || [[ ! -f $build/CMakeCache.txt ]]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMERGE_DEMO_WINDOW=ON -DMERGE_DEMO_BENCH=ON >/dev/null
+fi
+cmake --build "$build" --target core_bench merge-demo bare-form first-paint-exit startup_race window_bench
+build=$(cd "$build" && pwd)
+
+# Qt wants a private runtime folder; this run brings its own.
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
+trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+# The window runs as for its users, under a Russian locale: Qt's translations
+# load and the separator is the comma. (Qt reads the variable itself; the C
+# library's locale need not be installed.)
+russian=(env LC_ALL=ru_RU.UTF-8)
+xvfb=(xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb)
+
+if $quick; then
+  core=(--benchmark_repetitions=1 --benchmark_min_time=0.001)
+  race=(--rounds 2 --warmup 0)
+  window=(-iterations 1)
+else
+  core=()
+  race=(--rounds 40 --warmup 3)
+  window=(-median 9)
+fi
+race+=(--preload "$build/bench/startup/libfirst-paint-exit.so"
+       "merge-demo=$build/app/merge-demo" "bare-form=$build/bench/startup/bare-form")
+
+echo "=== core: $build/bench/core/core_bench ${core[*]}"
+"$build/bench/core/core_bench" "${core[@]}"
+
+echo "=== start-up, offscreen"
+"${russian[@]}" QT_QPA_PLATFORM=offscreen "$build/bench/startup/startup_race" "${race[@]}"
+echo "=== start-up, under Xvfb"
+"${russian[@]}" "${xvfb[@]}" "$build/bench/startup/startup_race" "${race[@]}"
+
+echo "=== window actions, offscreen"
+"${russian[@]}" QT_QPA_PLATFORM=offscreen "$build/bench/window/window_bench" "${window[@]}"
+echo "=== window actions, under Xvfb"
+"${russian[@]}" "${xvfb[@]}" "$build/bench/window/window_bench" "${window[@]}"
