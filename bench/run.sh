@@ -4,9 +4,10 @@
 # - the start-up of merge-demo against a bare form of the same widgets, in
 #   turns, offscreen and under Xvfb (bench/startup),
 # - the window's actions end to end beside only setting the memos
-#   (bench/window), offscreen and under Xvfb.
+#   (bench/window), offscreen and under Xvfb, in wall time, and offscreen in
+#   instructions under callgrind.
 #   bench/run.sh           the README's figures: a Release build in build-bench/,
-#                          about three minutes of runs
+#                          about four minutes of runs
 #   bench/run.sh --quick   each benchmark once and briefly, a smoke check; uses
 #                          the build folder $BENCH_BUILD (default build-bench)
 #                          as it is configured, configuring it only when new
@@ -63,3 +64,8 @@ echo "=== window actions, offscreen"
 "${russian[@]}" QT_QPA_PLATFORM=offscreen "$build/bench/window/window_bench" "${window[@]}"
 echo "=== window actions, under Xvfb"
 "${russian[@]}" "${xvfb[@]}" "$build/bench/window/window_bench" "${window[@]}"
+if ! $quick; then
+  # Instructions do not move with the machine's load as times do.
+  echo "=== window actions, offscreen, instructions counted by callgrind"
+  "${russian[@]}" QT_QPA_PLATFORM=offscreen "$build/bench/window/window_bench" -callgrind -iterations 64
+fi

@@ -3,7 +3,9 @@
 // between the two is the actions' own work (reading the fields, the core,
 // the fields' new texts).
 //
-//   window_bench -median 9        (QT_QPA_PLATFORM=offscreen, or under Xvfb)
+//   window_bench -median 9                 wall time, the median of 9 runs
+//   window_bench -callgrind -iterations 64 instructions, under valgrind
+// with QT_QPA_PLATFORM=offscreen, or under Xvfb.
 #include <array>
 #include <utility>
 #include <vector>
@@ -120,9 +122,10 @@ void WindowBench::randomRun()
 
 void WindowBench::randomRunMemosOnly()
 {
-    // The lines of 64 random runs, set in turn.
+    // The lines of 256 random runs, set in turn: the same sizes, on the
+    // whole, as the random run's own draws.
     std::vector<std::array<QString, 3>> lines;
-    for (int run = 0; run < 64; ++run) {
+    for (int run = 0; run < 256; ++run) {
         form_->Button4Click(nullptr);
         lines.push_back({Memo(1)->toPlainText(), Memo(2)->toPlainText(), Memo(3)->toPlainText()});
     }
