@@ -5,11 +5,14 @@
 // interleaved at random so that drifts of a noisy machine fall on both sides
 // of a pair, and shows their medians; given --benchmark_repetitions, Google
 // Benchmark's own defaults and options apply instead.
+#include <alloca.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -26,6 +29,28 @@
 
 namespace {
 
+// Where a benchmark's buffers lie in memory can cost it a fifth of its time
+// or more: a load that follows a store 4 KiB away waits for it. A fixed stack
+// would favour one side of a pair by chance, run after run; so each run of a
+// benchmark starts 64 bytes lower than the one before, over 4 KiB, and the
+// median is taken over the places as well.
+void OnShiftedStack(const std::function<void()>& body)
+{
+    static unsigned runs = 0;
+    const std::size_t shift = 64 * (runs++ % 64 + 1);
+    char* pad = static_cast<char*>(alloca(shift));
+    benchmark::DoNotOptimize(pad);
+    body(); // through std::function, so that body's frame lies below pad
+}
+
+template <class Body>
+void Register(const std::string& name, Body body)
+{
+    benchmark::RegisterBenchmark(name.c_str(), [body](benchmark::State& state) {
+        OnShiftedStack([&] { body(state); });
+    });
+}
+
 void RegisterNumberText(const ValueSet& set, RatioReporter& ratios)
 {
     const std::string suffix = std::string("/") + set.name;
@@ -33,13 +58,13 @@ void RegisterNumberText(const ValueSet& set, RatioReporter& ratios)
     const std::vector<std::string>& texts = set.texts;
     const auto items = static_cast<std::int64_t>(values.size());
 
-    benchmark::RegisterBenchmark(("NumberText" + suffix).c_str(), [&values, items](benchmark::State& state) {
+    Register("NumberText" + suffix, [&values, items](benchmark::State& state) {
         for (auto _ : state)
             for (const double value : values)
                 benchmark::DoNotOptimize(NumberText(value, ','));
         state.SetItemsProcessed(state.iterations() * items);
     });
-    benchmark::RegisterBenchmark(("to_chars" + suffix).c_str(), [&values, items](benchmark::State& state) {
+    Register("to_chars" + suffix, [&values, items](benchmark::State& state) {
         char buffer[32];
         for (auto _ : state)
             for (const double value : values) {
@@ -49,7 +74,7 @@ void RegisterNumberText(const ValueSet& set, RatioReporter& ratios)
             }
         state.SetItemsProcessed(state.iterations() * items);
     });
-    benchmark::RegisterBenchmark(("snprintf" + suffix).c_str(), [&values, items](benchmark::State& state) {
+    Register("snprintf" + suffix, [&values, items](benchmark::State& state) {
         char buffer[32];
         for (auto _ : state)
             for (const double value : values) {
@@ -58,13 +83,13 @@ void RegisterNumberText(const ValueSet& set, RatioReporter& ratios)
             }
         state.SetItemsProcessed(state.iterations() * items);
     });
-    benchmark::RegisterBenchmark(("ParseNumber" + suffix).c_str(), [&texts, items](benchmark::State& state) {
+    Register("ParseNumber" + suffix, [&texts, items](benchmark::State& state) {
         for (auto _ : state)
             for (const std::string& text : texts)
                 benchmark::DoNotOptimize(StoreDouble(ParseNumber(text, '.')));
         state.SetItemsProcessed(state.iterations() * items);
     });
-    benchmark::RegisterBenchmark(("strtold" + suffix).c_str(), [&texts, items](benchmark::State& state) {
+    Register("strtold" + suffix, [&texts, items](benchmark::State& state) {
         for (auto _ : state)
             for (const std::string& text : texts) {
                 char* end;
@@ -99,14 +124,14 @@ void RegisterMerge(const MergeInput& input, RatioReporter& ratios)
     data.second.count = static_cast<std::uint8_t>(input.second.size());
     const std::int64_t items = data.first.count + data.second.count;
 
-    benchmark::RegisterBenchmark(("MergeArrays" + suffix).c_str(), [&data, items](benchmark::State& state) {
+    Register("MergeArrays" + suffix, [&data, items](benchmark::State& state) {
         for (auto _ : state) {
             benchmark::DoNotOptimize(MergeArrays(data.first, data.second, data.merged));
             benchmark::ClobberMemory();
         }
         state.SetItemsProcessed(state.iterations() * items);
     });
-    benchmark::RegisterBenchmark(("std::merge" + suffix).c_str(), [&data, items](benchmark::State& state) {
+    Register("std::merge" + suffix, [&data, items](benchmark::State& state) {
         const InputArray& first = data.first;
         const InputArray& second = data.second;
         for (auto _ : state) {
@@ -134,14 +159,14 @@ std::vector<double> FullMerge()
 void RegisterLineAndShow(RatioReporter& ratios)
 {
     static const std::vector<double> line = FullMerge();
-    benchmark::RegisterBenchmark("ResultLine/198", [](benchmark::State& state) {
+    Register("ResultLine/198", [](benchmark::State& state) {
         for (auto _ : state)
             benchmark::DoNotOptimize(ResultLine(line, ','));
         state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(line.size()));
     });
     // For scale: the same line made of shortest texts, with no rounding
     // rule of the program's and "." as the separator.
-    benchmark::RegisterBenchmark("to_chars line/198", [](benchmark::State& state) {
+    Register("to_chars line/198", [](benchmark::State& state) {
         for (auto _ : state) {
             std::string text;
             text.reserve(line.size() * 12);
@@ -155,7 +180,7 @@ void RegisterLineAndShow(RatioReporter& ratios)
         }
         state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(line.size()));
     });
-    benchmark::RegisterBenchmark("ShowArray/99", [](benchmark::State& state) {
+    Register("ShowArray/99", [](benchmark::State& state) {
         InputArray array;
         for (auto _ : state)
             benchmark::DoNotOptimize(ShowArray(array, "99", "0,1", "0,1", ','));
