@@ -3,9 +3,16 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "logic/NumberDigits.h"
 #include "logic/PowersOfTen.h"
+
+// Texts are read and sums formed in the x87 extended format, whose 64-bit
+// significand decides which double a text or a sum becomes. A compiler whose
+// long double is a plain double (MSVC) or a quad would show other numbers.
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "the core needs long double with a 64-bit significand (GCC or Clang on x86, MinGW-w64 on Windows)");
 
 EConvertError EConvertError::Integer(std::string_view text)
 {
