@@ -17,17 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include "Bits.h"
+
 #include "logic/Numbers.h"
 
 namespace {
-
-std::string Bits(double value)
-{
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "0x%016llx",
-                  static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(value)));
-    return buffer;
-}
 
 // A fresh seed on every run, printed; MERGE_DEMO_SEED=n repeats run n.
 std::uint64_t Seed()

@@ -10,15 +10,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include "Bits.h"
 
-std::string Bits(double value)
-{
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "0x%016llx",
-                  static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(value)));
-    return buffer;
-}
+namespace {
 
 struct TextCase {
     const char* name;

@@ -37,6 +37,7 @@
 #include "window/Application.h"
 #include "window/DecimalSeparator.h"
 #include "window/Unit1.h"
+#include "tests/support/ModalBoxes.h"
 
 using namespace Qt::StringLiterals;
 
@@ -44,32 +45,6 @@ namespace {
 
 constexpr std::uint32_t kSessionSeed = 20261216;
 constexpr int kSessionEvents = 5000;
-
-struct Box {
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-};
-
-// Runs action; each message box it opens is read and closed with its OK
-// button from a zero timer, which fires inside the box's own modal loop.
-QList<Box> CloseBoxes(const std::function<void()>& action)
-{
-    QList<Box> boxes;
-    QTimer timer;
-    timer.setInterval(0);
-    QObject::connect(&timer, &QTimer::timeout, [&boxes] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible())
-            return;
-        boxes.append({box->windowTitle(), box->text(), box->icon()});
-        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-    });
-    timer.start();
-    action();
-    timer.stop();
-    return boxes;
-}
 
 // A text with its control characters written as \xNN, for failure messages.
 QString Visible(const QString& text, qsizetype limit = 60)

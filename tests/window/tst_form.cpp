@@ -32,39 +32,11 @@
 #include "window/Application.h"
 #include "window/DecimalSeparator.h"
 #include "window/Unit1.h"
+#include "tests/support/ModalBoxes.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// What the test saw of a message box before it closed it.
-struct Box {
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QWidget* parent = nullptr;
-    Qt::WindowModality modality = Qt::NonModal;
-};
-
-// Runs action; each message box it opens is read and closed with its OK
-// button from a zero timer, which fires inside the box's own modal loop.
-QList<Box> CloseBoxes(const std::function<void()>& action)
-{
-    QList<Box> boxes;
-    QTimer timer;
-    timer.setInterval(0);
-    QObject::connect(&timer, &QTimer::timeout, [&boxes] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible())
-            return;
-        boxes.append({box->windowTitle(), box->text(), box->icon(), box->parentWidget(), box->windowModality()});
-        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-    });
-    timer.start();
-    action();
-    timer.stop();
-    return boxes;
-}
 
 QList<Box> Click(QWidget* control)
 {
