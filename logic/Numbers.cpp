@@ -170,6 +170,17 @@ long double ScaleByPowerOfTen(long double value, long long power)
     return value / PowerOfTen(divisor);
 }
 
+// Both grammars begin alike: blanks (the character 32 only), then at most
+// one sign. Moves i past them and returns whether the sign was "-".
+bool SkipBlanksAndSign(std::string_view text, std::size_t& i)
+{
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        return text[i++] == '-';
+    return false;
+}
+
 } // namespace
 
 std::string NumberText(double value, char separator)
@@ -187,13 +198,7 @@ std::int32_t ParseCount(std::string_view text)
 {
     const std::size_t size = text.size();
     std::size_t i = 0;
-    while (i < size && text[i] == ' ')
-        ++i;
-    bool negative = false;
-    if (i < size && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    const bool negative = SkipBlanksAndSign(text, i);
 
     bool hexadecimal = false;
     if (i < size && (text[i] == '$' || text[i] == 'x' || text[i] == 'X')) {
@@ -254,13 +259,7 @@ long double ParseNumber(std::string_view text, char separator)
 {
     const std::size_t size = text.size();
     std::size_t i = 0;
-    while (i < size && text[i] == ' ')
-        ++i;
-    bool negative = false;
-    if (i < size && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    const bool negative = SkipBlanksAndSign(text, i);
 
     long double value = 0;
     long long fractionDigits = 0;
