@@ -31,7 +31,7 @@ inline void Check(bool condition, std::string_view what, std::string_view text =
 
 // what() is a C string, so a text with a NUL byte is shown up to it; the
 // message is compared as far as a reader of what() can see it.
-inline bool SameMessage(const Exception& e, std::string_view expected)
+inline bool SameMessage(const mergedemo::Exception& e, std::string_view expected)
 {
     const std::string_view shown = e.what();
     return shown == expected.substr(0, expected.find('\0'));

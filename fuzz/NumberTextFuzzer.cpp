@@ -18,6 +18,8 @@
 #include "Check.h"
 #include "logic/Numbers.h"
 
+using namespace mergedemo;
+
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }

@@ -17,6 +17,8 @@
 #include "Check.h"
 #include "logic/Numbers.h"
 
+using namespace mergedemo;
+
 namespace {
 
 bool AllOf(std::string_view text, std::string_view allowed)

@@ -22,6 +22,8 @@
 #include "logic/Numbers.h"
 #include "logic/ShowArray.h"
 
+using namespace mergedemo;
+
 namespace {
 
 bool SameBits(const InputArray& a, const InputArray& b)

@@ -5,6 +5,8 @@
 
 #include "logic/Numbers.h"
 
+namespace mergedemo {
+
 InputArray BuildProgression(std::uint8_t count, double first, double step)
 {
     InputArray array;
@@ -53,3 +55,5 @@ rest:
     std::copy(b, bEnd, out);
     return std::size_t{first.count} + second.count;
 }
+
+} // namespace mergedemo

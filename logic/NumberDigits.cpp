@@ -7,6 +7,8 @@
 #include <limits>
 #include <system_error>
 
+namespace mergedemo {
+
 namespace {
 
 // The exponent after the 'e' that std::to_chars writes: a sign, then two
@@ -173,3 +175,5 @@ RoundedDigits DigitsOf(double magnitude, char* buffer)
         return DigitsFromExpansion(magnitude, buffer);
     return Round(d, sixteenth >= '5', exponent);
 }
+
+} // namespace mergedemo

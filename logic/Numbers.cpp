@@ -8,6 +8,8 @@
 #include "logic/NumberDigits.h"
 #include "logic/PowersOfTen.h"
 
+namespace mergedemo {
+
 // Texts are read and sums formed in the x87 extended format, whose 64-bit
 // significand decides which double a text or a sum becomes. A compiler whose
 // long double is a plain double (MSVC) or a quad would show other numbers.
@@ -327,3 +329,5 @@ std::string ResultLine(std::span<const double> values, char separator)
     line.resize(static_cast<std::size_t>(out - begin));
     return line;
 }
+
+} // namespace mergedemo

@@ -6,6 +6,8 @@
 #include <limits>
 #include <vector>
 
+namespace mergedemo {
+
 namespace {
 
 // Powers of ten that the 64-bit significand holds exactly (5^27 < 2^64).
@@ -82,3 +84,5 @@ long double PowerOfTen(long long power)
     static const std::vector<long double> table = BuildTable();
     return table[power];
 }
+
+} // namespace mergedemo

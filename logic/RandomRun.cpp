@@ -2,6 +2,8 @@
 
 #include <random>
 
+namespace mergedemo {
+
 namespace {
 
 // Uniform in 0 to 98 by rejection, so that no value is favoured and the
@@ -32,3 +34,5 @@ std::array<RandomGroup, 2> RandomDraws(std::uint32_t seed)
     }
     return groups;
 }
+
+} // namespace mergedemo

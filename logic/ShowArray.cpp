@@ -4,6 +4,8 @@
 
 #include "logic/Numbers.h"
 
+namespace mergedemo {
+
 ShowResult ShowArray(InputArray& array, std::string_view countText, std::string_view firstText,
                      std::string_view stepText, char separator)
 {
@@ -24,3 +26,5 @@ ShowResult ShowArray(InputArray& array, std::string_view countText, std::string_
     return {ShowResult::Kind::Line,
             ResultLine(std::span<const double>(array.elements.data(), array.count), separator)};
 }
+
+} // namespace mergedemo

@@ -27,6 +27,8 @@
 #include "logic/Numbers.h"
 #include "logic/ShowArray.h"
 
+using namespace mergedemo;
+
 namespace {
 
 // Where a benchmark's buffers lie in memory can cost it a fifth of its time

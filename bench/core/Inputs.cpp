@@ -9,6 +9,8 @@
 #include "logic/Arrays.h"
 #include "logic/Numbers.h"
 
+using namespace mergedemo;
+
 namespace {
 
 constexpr std::uint64_t kSeed = 20240501;

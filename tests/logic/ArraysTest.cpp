@@ -14,6 +14,8 @@
 
 #include "logic/Numbers.h"
 
+using namespace mergedemo;
+
 namespace {
 
 InputArray Array(std::initializer_list<double> values)

@@ -21,6 +21,8 @@
 
 #include "logic/Numbers.h"
 
+using namespace mergedemo;
+
 namespace {
 
 // A fresh seed on every run, printed; MERGE_DEMO_SEED=n repeats run n.

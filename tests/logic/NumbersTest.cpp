@@ -12,6 +12,8 @@
 
 #include "Bits.h"
 
+using namespace mergedemo;
+
 namespace {
 
 struct TextCase {

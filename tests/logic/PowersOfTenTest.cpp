@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace mergedemo;
+
 namespace {
 
 // 10^power from scratch: the exact integer 10^power, its top 64 bits and

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace mergedemo;
+
 namespace {
 
 TEST(RandomDraws, SameSeedSameDraws)

@@ -8,6 +8,8 @@
 
 #include "logic/Numbers.h"
 
+using namespace mergedemo;
+
 namespace {
 
 struct LineCase {

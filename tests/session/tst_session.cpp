@@ -39,6 +39,8 @@
 #include "window/Unit1.h"
 #include "tests/support/ModalBoxes.h"
 
+using namespace mergedemo;
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -2,6 +2,8 @@
 // up at the 16th digit of its correctly rounded 18-digit expansion.
 #pragma once
 
+namespace mergedemo {
+
 // Room that the functions below need for their work.
 inline constexpr int kDigitsRoom = 40;
 
@@ -30,3 +32,5 @@ RoundedDigits DigitsOf(double magnitude, char* buffer);
 // For finite magnitude > 0: the straightforward way, from the correctly
 // rounded 18-digit expansion, digits 17 and 18 taking no part.
 RoundedDigits DigitsFromExpansion(double magnitude, char* buffer);
+
+} // namespace mergedemo

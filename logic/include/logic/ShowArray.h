@@ -7,6 +7,8 @@
 
 #include "logic/Arrays.h"
 
+namespace mergedemo {
+
 // The program's two messages, shown in a box captioned kErrorCaption.
 inline constexpr std::string_view kErrorCaption = "Ошибка!";
 inline constexpr std::string_view kEnterDataMessage = "Введите данные.";
@@ -30,3 +32,5 @@ struct ShowResult {
 // Throws EConvertError or EOverflow with the user-visible message.
 ShowResult ShowArray(InputArray& array, std::string_view countText, std::string_view firstText,
                      std::string_view stepText, char separator);
+
+} // namespace mergedemo

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace mergedemo {
+
 // Base of the program's errors: what() is the user-visible message.
 class Exception : public std::exception {
 public:
@@ -70,3 +72,5 @@ double StoreDouble(long double value);
 // Each value's NumberText followed by three blanks: {1, 1.5} -> "1   1,5   ".
 // No values give the empty text.
 std::string ResultLine(std::span<const double> values, char separator);
+
+} // namespace mergedemo

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+namespace mergedemo {
+
 // One group's draws, each a whole number from 0 to 98.
 struct RandomGroup {
     double first = 0;
@@ -15,3 +17,5 @@ struct RandomGroup {
 // element 1, count 1, step 1, first element 2, count 2, step 2. The same
 // seed gives the same draws on every platform.
 std::array<RandomGroup, 2> RandomDraws(std::uint32_t seed);
+
+} // namespace mergedemo

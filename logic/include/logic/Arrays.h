@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace mergedemo {
+
 // One arithmetic progression; count is at most 99, the capacity.
 struct InputArray {
     std::array<double, 99> elements{};
@@ -28,3 +30,5 @@ InputArray BuildProgression(std::uint8_t count, double first, double step);
 // of merged, leaves the rest, and returns count1 + count2.
 //   {0, 2, 4} and {2, 3} -> 0, 2 (first), 2 (second), 3, 4
 std::size_t MergeArrays(const InputArray& first, const InputArray& second, MergedArray& merged);
+
+} // namespace mergedemo
