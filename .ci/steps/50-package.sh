@@ -72,7 +72,7 @@ done
 
 # The unpacked program itself (its libraries and Qt's plugins are the system's).
 xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" \
-  env QT_QPA_PLATFORM=xcb "$build/tests/window/close-window-smoke" \
+  env QT_QPA_PLATFORM=xcb "$build/tests/qt/close-window-smoke" \
   "$program" "Сортировка слиянием" 461 498 \
   || fail "the installed program did not show its window and end with exit code 0"
 echo "50-package: the package installs the program, its menu entry and its icons; the program runs"

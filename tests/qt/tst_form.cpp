@@ -4,6 +4,7 @@
 //
 // ctest runs it under a comma locale, a point locale and at a scale factor of
 // 1.5 (LC_ALL, QT_SCALE_FACTOR); FORM_PICTURE names the pictures of each run.
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -29,12 +30,15 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "window/Application.h"
-#include "window/DecimalSeparator.h"
-#include "window/Unit1.h"
-#include "tests/support/ModalBoxes.h"
+#include "Application.h"
+#include "DecimalSeparator.h"
+#include "GroupBox.h"
+#include "MainWindow.h"
+#include "ModalBoxes.h"
+#include "window/Controls.h"
 
 using namespace Qt::StringLiterals;
+using namespace mergedemo;
 
 namespace {
 
@@ -84,46 +88,38 @@ const LocaleRun kLocaleRuns[] = {
     {"en_US.UTF-8", '.', false},
 };
 
-// One row of the window's table of controls; tab is the position in the tab
-// order among the parent's controls, -1 for a control that takes no focus.
-struct Control {
-    const char* name;
-    const char* className;
-    const char* parent;
-    QRect geometry;
-    const char* caption;
-    int tab;
-};
-const Control kControls[] = {
-    {"Label7", "QLabel", "Form1", {236, 451, 216, 13}, MERGE_DEMO_LINK, -1},
-    {"Label8", "QLabel", "Form1", {448, 450, 3, 13}, "", -1},
-    {"GroupBox1", "QGroupBox", "Form1", {8, 0, 209, 233}, " Первый массив ", 0},
-    {"Label1", "QLabel", "GroupBox1", {16, 24, 74, 13}, "Размерность: ", -1},
-    {"Label2", "QLabel", "GroupBox1", {16, 56, 89, 13}, "Первый элемент:", -1},
-    {"Label3", "QLabel", "GroupBox1", {16, 88, 23, 13}, "Шаг:", -1},
-    {"Edit1", "QLineEdit", "GroupBox1", {112, 24, 73, 21}, "", 0},
-    {"Edit2", "QLineEdit", "GroupBox1", {112, 56, 73, 21}, "", 1},
-    {"Edit3", "QLineEdit", "GroupBox1", {112, 88, 73, 21}, "", 2},
-    {"Button1", "QPushButton", "GroupBox1", {40, 120, 121, 25}, "Вывести массив", 3},
-    {"Memo1", "QPlainTextEdit", "GroupBox1", {8, 160, 191, 57}, "", 4},
-    {"GroupBox2", "QGroupBox", "Form1", {240, 0, 209, 233}, " Второй массив ", 1},
-    {"Label4", "QLabel", "GroupBox2", {16, 24, 74, 13}, "Размерность: ", -1},
-    {"Label5", "QLabel", "GroupBox2", {16, 56, 89, 13}, "Первый элемент:", -1},
-    {"Label6", "QLabel", "GroupBox2", {16, 88, 23, 13}, "Шаг:", -1},
-    {"Edit4", "QLineEdit", "GroupBox2", {112, 24, 73, 21}, "", 0},
-    {"Edit5", "QLineEdit", "GroupBox2", {112, 56, 73, 21}, "", 1},
-    {"Edit6", "QLineEdit", "GroupBox2", {112, 88, 73, 21}, "", 2},
-    {"Button2", "QPushButton", "GroupBox2", {40, 120, 121, 25}, "Вывести массив", 3},
-    {"Memo2", "QPlainTextEdit", "GroupBox2", {8, 160, 191, 57}, "", 4},
-    {"StatusBar1", "QStatusBar", "Form1", {0, 479, 461, 19}, "", -1},
-    {"Panel1", "QFrame", "Form1", {8, 243, 441, 110}, "", 3},
-    {"Button3", "QPushButton", "Panel1", {40, 8, 361, 25},
-     "Отсортировать массивы в один общий способом простого слияния", 0},
-    {"Memo3", "QPlainTextEdit", "Panel1", {16, 40, 409, 57}, "", 1},
-    {"Panel2", "QFrame", "Form1", {8, 360, 441, 73}, "", 4},
-    {"Button4", "QPushButton", "Panel2", {40, 8, 361, 25}, "Выполнить программу со случайными параметрами", 0},
-    {"Button5", "QPushButton", "Panel2", {40, 40, 361, 25}, "Очистить параметры и результаты", 1},
-};
+// The Qt class that shows each kind of control.
+const char* ClassOf(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::Label: return "QLabel";
+    case ControlKind::Edit: return "QLineEdit";
+    case ControlKind::Button: return "QPushButton";
+    case ControlKind::Memo: return "QPlainTextEdit";
+    case ControlKind::GroupBox: return "mergedemo::GroupBox";
+    case ControlKind::Panel: return "QFrame";
+    case ControlKind::StatusBar: return "QStatusBar";
+    case ControlKind::Form:
+    case ControlKind::Manifest: break;
+    }
+    return nullptr;
+}
+
+// The table's rows that Qt shows as widgets: all but Form1 and XPManifest1.
+QList<const ControlSpec*> Widgets()
+{
+    QList<const ControlSpec*> rows;
+    for (const ControlSpec& spec : Controls()) {
+        if (ClassOf(spec.kind) != nullptr)
+            rows.append(&spec);
+    }
+    return rows;
+}
+
+QString Name(const ControlSpec& spec)
+{
+    return QString::fromLatin1(spec.name.data(), qsizetype(spec.name.size()));
+}
 
 QString CaptionOf(const QWidget* control)
 {
@@ -209,6 +205,7 @@ private slots:
     void link();
     void linkLooksLikeALink();
 
+    void groupBoxCaptionOnTheFrame();
     void pictures();
 
 private:
@@ -234,7 +231,7 @@ private:
     bool Comma() const { return locale.separator == ','; }
 
     LocaleRun locale{};
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 void TestForm::initTestCase()
@@ -250,7 +247,7 @@ void TestForm::initTestCase()
 void TestForm::init()
 {
     QApplication::clipboard()->clear();
-    form = std::make_unique<TForm1>();
+    form = std::make_unique<MainWindow>();
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
 }
@@ -291,20 +288,21 @@ int TestForm::TabPosition(const QWidget* control) const
 void TestForm::controls_data()
 {
     QTest::addColumn<int>("row");
-    for (const Control& control : kControls)
-        QTest::newRow(control.name) << int(&control - kControls);
+    for (const ControlSpec* spec : Widgets())
+        QTest::newRow(spec->name.data()) << int(spec->id);
 }
 
 void TestForm::controls()
 {
     QFETCH(int, row);
-    const Control& expected = kControls[row];
-    const QWidget* control = Find<QWidget>(expected.name);
+    const ControlSpec& expected = SpecOf(Control(row));
+    const QWidget* control = Find<QWidget>(expected.name.data());
 
-    QCOMPARE(control->metaObject()->className(), expected.className);
-    QCOMPARE(control->parentWidget()->objectName(), QString::fromLatin1(expected.parent));
-    QCOMPARE(control->geometry(), expected.geometry);
-    QCOMPARE(CaptionOf(control), QString::fromUtf8(expected.caption));
+    QCOMPARE(control->metaObject()->className(), ClassOf(expected.kind));
+    QCOMPARE(control->parentWidget()->objectName(), Name(SpecOf(expected.parent)));
+    const Rect& rect = expected.rect;
+    QCOMPARE(control->geometry(), QRect(rect.left, rect.top, rect.width, rect.height));
+    QCOMPARE(CaptionOf(control), QString::fromUtf8(expected.caption.data(), qsizetype(expected.caption.size())));
     QVERIFY(control->isVisible());
 
     if (expected.tab < 0) {
@@ -315,13 +313,12 @@ void TestForm::controls()
     // the window's tab order and those with a higher one after it.
     const int position = TabPosition(control);
     QVERIFY(position >= 0);
-    for (const Control& sibling : kControls) {
-        if (sibling.tab < 0 || &sibling == &expected || qstrcmp(sibling.parent, expected.parent) != 0)
+    for (const ControlSpec* sibling : Widgets()) {
+        if (sibling->tab < 0 || sibling == &expected || sibling->parent != expected.parent)
             continue;
-        const int siblingPosition = TabPosition(Find<QWidget>(sibling.name));
-        QVERIFY2((siblingPosition < position) == (sibling.tab < expected.tab),
-                 qPrintable(u"%1 against %2"_s.arg(QString::fromLatin1(sibling.name),
-                                                    QString::fromLatin1(expected.name))));
+        const int siblingPosition = TabPosition(Find<QWidget>(sibling->name.data()));
+        QVERIFY2((siblingPosition < position) == (sibling->tab < expected.tab),
+                 qPrintable(Name(*sibling) + u" against "_s + Name(expected)));
     }
 }
 
@@ -344,9 +341,10 @@ void TestForm::window()
 
 void TestForm::tabOrder()
 {
-    const QStringList order = {u"Edit1"_s, u"Edit2"_s,  u"Edit3"_s,   u"Button1"_s, u"Memo1"_s,
-                               u"Edit4"_s, u"Edit5"_s,  u"Edit6"_s,   u"Button2"_s, u"Memo2"_s,
-                               u"Button3"_s, u"Memo3"_s, u"Button4"_s, u"Button5"_s, u"Edit1"_s};
+    QStringList order;
+    for (const Control control : TabOrder())
+        order.append(Name(SpecOf(control)));
+    order.append(order.front());
     QCOMPARE(QApplication::focusWidget()->objectName(), order.front());
     for (qsizetype i = 1; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -376,10 +374,9 @@ void TestForm::tabSelectsFieldText()
 void TestForm::captionsFit_data()
 {
     QTest::addColumn<QString>("name");
-    for (const Control& control : kControls) {
-        if (*control.caption != '\0' && (qstrcmp(control.className, "QLabel") == 0 ||
-                                         qstrcmp(control.className, "QPushButton") == 0))
-            QTest::newRow(control.name) << QString::fromLatin1(control.name);
+    for (const ControlSpec* spec : Widgets()) {
+        if (!spec->caption.empty() && (spec->kind == ControlKind::Label || spec->kind == ControlKind::Button))
+            QTest::newRow(spec->name.data()) << Name(*spec);
     }
 }
 
@@ -428,7 +425,7 @@ void TestForm::accessibleNames_data()
     QTest::newRow("Button5 by caption") << u"Button5"_s << u"Очистить параметры и результаты"_s << QString();
     QTest::newRow("GroupBox2 by caption") << u"GroupBox2"_s << u" Второй массив "_s << QString();
     QTest::newRow("Label2 by caption") << u"Label2"_s << u"Первый элемент:"_s << QString();
-    QTest::newRow("Label7 by its address") << u"Label7"_s << QString::fromUtf8(MERGE_DEMO_LINK) << QString();
+    QTest::newRow("Label7 by its address") << u"Label7"_s << QString::fromUtf8(LinkAddress().data(), qsizetype(LinkAddress().size())) << QString();
 }
 
 void TestForm::accessibleNames()
@@ -996,7 +993,7 @@ void TestForm::link()
     QDesktopServices::unsetUrlHandler(u"https"_s);
     QDesktopServices::unsetUrlHandler(u"http"_s);
 
-    QString address = QString::fromUtf8(MERGE_DEMO_LINK);
+    QString address = QString::fromUtf8(LinkAddress().data(), qsizetype(LinkAddress().size()));
     QVERIFY(address.endsWith(u'/'));
     address.chop(1);
     QCOMPARE(recorder.urls, QList<QUrl>{QUrl(address)});
@@ -1011,9 +1008,38 @@ void TestForm::linkLooksLikeALink()
     QCOMPARE(label->font(), Find<QLabel>("Label1")->font());
 }
 
+void TestForm::groupBoxCaptionOnTheFrame()
+{
+    // The caption sits on the top frame line 8 pixels from the left; the
+    // line is one device pixel, dark, with the light one under it, at any
+    // scale.
+    auto* group = Find<GroupBox>("GroupBox1");
+    const QRect caption = group->CaptionRect();
+    QCOMPARE(caption.left(), 8);
+    const QImage image = group->grab().toImage();
+    const qreal scale = image.devicePixelRatio();
+    const QRgb dark = group->palette().color(QPalette::Dark).rgb();
+    const QRgb light = group->palette().color(QPalette::Light).rgb();
+    const int line = int(std::lround(caption.center().y() * scale));
+    const int right = image.width() - 3;
+    for (int x = int(std::ceil(caption.right() * scale)) + 2; x < right; ++x) {
+        QCOMPARE(image.pixel(x, line), dark);
+        QCOMPARE(image.pixel(x, line + 1), light);
+        QVERIFY(image.pixel(x, line - 1) != dark);
+    }
+    // Left of the caption the line runs too; under the caption it does not.
+    QCOMPARE(image.pixel(int(4 * scale), line), dark);
+    bool interrupted = false;
+    for (int x = int(std::ceil(caption.left() * scale)); x < int(caption.right() * scale); ++x)
+        interrupted = interrupted || image.pixel(x, line) != dark;
+    QVERIFY(interrupted);
+}
+
 void TestForm::pictures()
 {
-    const QString name = qEnvironmentVariable("FORM_PICTURE", u"window"_s);
+    const QString name = qEnvironmentVariable("FORM_PICTURE");
+    if (name.isEmpty())
+        QSKIP("writes the window's pictures only when FORM_PICTURE names them");
     const QImage empty = form->grab().toImage();
     QVERIFY(empty.save(name + u".png"_s));
 
@@ -1023,6 +1049,16 @@ void TestForm::pictures()
         QVERIFY(Click(Button(n)).isEmpty());
     const QImage filled = form->grab().toImage();
     QVERIFY(filled.save(name + u"-filled.png"_s));
+    // The memos' lines show in the picture, and only there did it change.
+    const qreal scale = filled.devicePixelRatio();
+    for (int n = 1; n <= 3; ++n) {
+        const QRect memo(Memo(n)->mapTo(form.get(), QPoint()), Memo(n)->size());
+        const QRect pixels(memo.topLeft() * scale, memo.size() * scale);
+        QVERIFY2(empty.copy(pixels) != filled.copy(pixels), qPrintable(u"Memo%1 shows nothing"_s.arg(n)));
+    }
+    const QRect label(Find<QLabel>("Label7")->geometry());
+    QCOMPARE(empty.copy(QRect(label.topLeft() * scale, label.size() * scale)),
+             filled.copy(QRect(label.topLeft() * scale, label.size() * scale)));
     qInfo("pictures of the window: %s.png and %s-filled.png", qPrintable(name), qPrintable(name));
 }
 
