@@ -4,6 +4,7 @@
 // display, the link, the decimal separator and a change of density.
 #include "MainWindow.h"
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -149,6 +150,10 @@ TEST_F(Win32Window, ControlsAreTheTablesSystemControls)
 
 TEST_F(Win32Window, TheWindowsCaptionPlaceSizeIconAndFont)
 {
+    // MERGE_DEMO_EXPECT_DPI: the density the run's display has.
+    if (const char* dpi = std::getenv("MERGE_DEMO_EXPECT_DPI")) {
+        EXPECT_EQ(window->Dpi(), std::atoi(dpi));
+    }
     const HWND form = window->Handle();
     EXPECT_EQ(WindowText(form), L"Сортировка слиянием");
     EXPECT_EQ(ClassOf(form), L"TForm1");
@@ -609,15 +614,20 @@ void WritePicture(HWND window, const wchar_t* path)
 
 TEST_F(Win32Window, Pictures)
 {
-    WritePicture(window->Handle(), L"win32-window.bmp");
+    // MERGE_DEMO_PICTURE names the pictures of a run: win32-window by default.
+    const char* given = std::getenv("MERGE_DEMO_PICTURE");
+    const std::wstring name = Utf16(given != nullptr ? given : "win32-window");
+    const std::wstring empty = name + L".bmp";
+    const std::wstring filled = name + L"-filled.bmp";
+    WritePicture(window->Handle(), empty.c_str());
     Group(1, L"3", L"1", L(L"0,5"));
     Group(2, L"30", L(L"0,25"), L"1");
     for (const Control button : {Button1, Button2, Button3})
         EXPECT_TRUE(Click(button).empty());
     Pump(window->Handle());
     UpdateWindow(window->Handle());
-    WritePicture(window->Handle(), L"win32-window-filled.bmp");
-    EXPECT_NE(GetFileAttributesW(L"win32-window-filled.bmp"), INVALID_FILE_ATTRIBUTES);
+    WritePicture(window->Handle(), filled.c_str());
+    EXPECT_NE(GetFileAttributesW(filled.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 } // namespace
