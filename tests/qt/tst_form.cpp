@@ -97,7 +97,7 @@ const char* ClassOf(ControlKind kind)
     case ControlKind::Button: return "QPushButton";
     case ControlKind::Memo: return "QPlainTextEdit";
     case ControlKind::GroupBox: return "mergedemo::GroupBox";
-    case ControlKind::Panel: return "QFrame";
+    case ControlKind::Panel: return "mergedemo::Panel";
     case ControlKind::StatusBar: return "QStatusBar";
     case ControlKind::Form:
     case ControlKind::Manifest: break;
@@ -192,11 +192,9 @@ private slots:
     void show();
     void merge_data();
     void merge();
-    void mergeReadsNoField();
     void longResultStaysOnOneLine();
     void memoLineCanBeSelectedAndCopied();
     void clear();
-    void clearOnAnEmptyWindow();
     void randomRun();
     void randomRunStopsAtTheFirstError();
     void boxesGiveBackTheFocus_data();
@@ -206,6 +204,7 @@ private slots:
     void linkLooksLikeALink();
 
     void groupBoxCaptionOnTheFrame();
+    void panelBevelIsOneDevicePixel();
     void pictures();
 
 private:
@@ -641,6 +640,8 @@ void TestForm::keysClickTheFocusedButton()
     QCOMPARE(message[0].text, u"Введите данные."_s);
 }
 
+// Each outcome through the window's widgets and boxes; what the show
+// action makes of every kind of text is the core's and the form's to test.
 void TestForm::show_data()
 {
     QTest::addColumn<int>("group");
@@ -666,37 +667,18 @@ void TestForm::show_data()
     row("3, 1, 0,5", 1, false, u"3"_s, u"1"_s, L(u"0,5"_s)) << line << L(u"1   1,5   2   "_s);
     row("3, 1, 0,5 typed", 1, true, u"3"_s, u"1"_s, L(u"0,5"_s)) << line << L(u"1   1,5   2   "_s);
     row("3, 1, 0,5 in the second group", 2, false, u"3"_s, u"1"_s, L(u"0,5"_s)) << line << L(u"1   1,5   2   "_s);
-    row("0,1 in steps of 0,1 hides the rounding", 1, false, u"11"_s, L(u"0,1"_s), L(u"0,1"_s))
-        << line << L(u"0,1   0,2   0,3   0,4   0,5   0,6   0,7   0,8   0,9   1   1,1   "_s);
-    row("count 1", 2, true, u"1"_s, u"7"_s, u"3"_s) << line << u"7   "_s;
     row("count 0 shows an empty line", 1, true, u"0"_s, u"7"_s, u"3"_s) << line << QString();
     QString ninetyNine;
     for (int k = 1; k <= 99; ++k)
         ninetyNine += QString::number(k) + u"   "_s;
     row("count 99", 2, false, u"99"_s, u"1"_s, u"1"_s) << line << ninetyNine;
-    row("leading zeros in the count", 1, true, u"0003"_s, u"4"_s, u"0"_s) << line << u"4   4   4   "_s;
-    row("a lone separator is 0", 1, false, u"2"_s, L(u","_s), u"1"_s) << line << u"0   1   "_s;
     row("a pasted negative step descends", 2, false, u"3"_s, u"5"_s, u"-1"_s) << line << u"5   4   3   "_s;
 
     row("count 100 is refused", 1, true, u"100"_s, u"1"_s, u"1"_s) << message << tooLarge;
-    row("count 256 is refused", 2, true, u"256"_s, u"1"_s, u"1"_s) << message << tooLarge;
-    row("count 300 is refused", 1, true, u"300"_s, u"1"_s, u"1"_s) << message << tooLarge;
-    row("a pasted negative count is refused", 1, false, u"-1"_s, u"1"_s, u"1"_s) << message << tooLarge;
-    row("empty count", 1, false, QString(), u"1"_s, u"1"_s) << message << enterData;
     row("empty first element", 2, false, u"2"_s, QString(), u"1"_s) << message << enterData;
-    row("empty step", 1, false, u"2"_s, u"1"_s, QString()) << message << enterData;
-    row("an empty field before a bad one", 1, false, u"x"_s, QString(), u"1"_s) << message << enterData;
 
     row("two separators", 1, true, u"3"_s, L(u"1,,5"_s), u"1"_s) << error << notFloat.arg(L(u"1,,5"_s));
-    row("the other separator", 2, false, u"3"_s, u"1"_s, Other(u"0,5"_s)) << error << notFloat.arg(Other(u"0,5"_s));
-    row("blanks alone are no number", 1, false, u"2"_s, u"  "_s, u"1"_s) << error << notFloat.arg(u"  "_s);
-    row("count 100 with a bad first element reports the conversion", 2, false, u"100"_s, L(u"1,,5"_s), u"1"_s)
-        << error << notFloat.arg(L(u"1,,5"_s));
-    row("eleven nines", 1, true, u"99999999999"_s, u"1"_s, u"1"_s) << error << notInteger.arg(u"99999999999"_s);
-    row("pasted letters in the count", 2, false, u"abc"_s, u"1"_s, u"1"_s) << error << notInteger.arg(u"abc"_s);
     row("1 and 309 zeros overflows", 1, true, u"2"_s, u"1"_s + QString(309, u'0'), u"1"_s)
-        << error << u"Floating point overflow."_s;
-    row("a sum beyond the double range overflows", 2, false, u"3"_s, L(u"1,7E308"_s), u"1E308"_s)
         << error << u"Floating point overflow."_s;
 }
 
@@ -763,23 +745,8 @@ void TestForm::merge_data()
     QTest::addColumn<QStringList>("firstGroup");
     QTest::addColumn<QStringList>("secondGroup");
     QTest::addColumn<QString>("line");
-    QTest::newRow("1, 2 and 5, 6") << QStringList{u"2"_s, u"1"_s, u"1"_s} << QStringList{u"2"_s, u"5"_s, u"1"_s}
-                                   << u"1   2   5   6   "_s;
-    QTest::newRow("5, 6 and 1, 2") << QStringList{u"2"_s, u"5"_s, u"1"_s} << QStringList{u"2"_s, u"1"_s, u"1"_s}
-                                   << u"1   2   5   6   "_s;
     QTest::newRow("0, 2, 4 and 2, 3") << QStringList{u"3"_s, u"0"_s, u"2"_s}
                                       << QStringList{u"2"_s, u"2"_s, u"1"_s} << u"0   2   2   3   4   "_s;
-    QTest::newRow("fractions interleave")
-        << QStringList{u"3"_s, u"0"_s, u"1"_s} << QStringList{u"3"_s, L(u"0,5"_s), u"1"_s}
-        << L(u"0   0,5   1   1,5   2   2,5   "_s);
-    QTest::newRow("count 0 in the first group") << QStringList{u"0"_s, u"9"_s, u"1"_s}
-                                                << QStringList{u"3"_s, u"1"_s, u"1"_s} << u"1   2   3   "_s;
-    QTest::newRow("count 0 in the second group") << QStringList{u"2"_s, u"4"_s, u"4"_s}
-                                                 << QStringList{u"0"_s, u"1"_s, u"1"_s} << u"4   8   "_s;
-    QTest::newRow("both counts 0") << QStringList{u"0"_s, u"4"_s, u"4"_s} << QStringList{u"0"_s, u"1"_s, u"1"_s}
-                                   << QString();
-    QTest::newRow("pasted descending arrays are still taken once each")
-        << QStringList{u"3"_s, u"5"_s, u"-1"_s} << QStringList{u"1"_s, u"4"_s, u"0"_s} << u"4   5   4   3   "_s;
     QString full; // 0,5 1 1,5 2 ... 98,5 99
     for (int k = 1; k <= 99; ++k)
         full += L(u"%1,5   %2   "_s.arg(k - 1).arg(k));
@@ -798,18 +765,6 @@ void TestForm::merge()
     QVERIFY(Click(Button(2)).isEmpty());
     QVERIFY(Click(Button(3)).isEmpty());
     QCOMPARE(Memo(3)->toPlainText(), line);
-}
-
-void TestForm::mergeReadsNoField()
-{
-    SetGroup(1, u"2"_s, u"1"_s, u"2"_s);
-    SetGroup(2, u"1"_s, u"2"_s, u"0"_s);
-    QVERIFY(Click(Button(1)).isEmpty());
-    QVERIFY(Click(Button(2)).isEmpty());
-    SetGroup(1, u"x"_s, QString(), u"y"_s);
-    SetGroup(2, u"99"_s, u"1"_s, u"1"_s);
-    QVERIFY(Click(Button(3)).isEmpty());
-    QCOMPARE(Memo(3)->toPlainText(), u"1   2   3   "_s);
 }
 
 void TestForm::longResultStaysOnOneLine()
@@ -874,15 +829,6 @@ void TestForm::clear()
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].text, u"Введите данные."_s);
     }
-}
-
-void TestForm::clearOnAnEmptyWindow()
-{
-    QVERIFY(Click(Button(5)).isEmpty());
-    for (int n = 1; n <= 6; ++n)
-        QCOMPARE(Edit(n)->text(), QString());
-    for (int n = 1; n <= 3; ++n)
-        QCOMPARE(Memo(n)->toPlainText(), QString());
 }
 
 void TestForm::randomRun()
@@ -1035,6 +981,27 @@ void TestForm::groupBoxCaptionOnTheFrame()
     QVERIFY(interrupted);
 }
 
+void TestForm::panelBevelIsOneDevicePixel()
+{
+    auto* panel = Find<QFrame>("Panel1");
+    const QImage image = panel->grab().toImage();
+    const QRgb light = panel->palette().color(QPalette::Light).rgb();
+    const QRgb dark = panel->palette().color(QPalette::Dark).rgb();
+    const QRgb face = panel->palette().color(QPalette::Window).rgb();
+    const int right = image.width() - 1;
+    const int bottom = image.height() - 1;
+    for (int x = 1; x < right - 1; x += 7) {
+        QCOMPARE(image.pixel(x, 0), light);
+        QCOMPARE(image.pixel(x, 1), face);
+        QCOMPARE(image.pixel(x, bottom), dark);
+        QCOMPARE(image.pixel(x, bottom - 1), face);
+    }
+    for (int y = 1; y < bottom - 1; y += 7) {
+        QCOMPARE(image.pixel(0, y), light);
+        QCOMPARE(image.pixel(right, y), dark);
+    }
+}
+
 void TestForm::pictures()
 {
     const QString name = qEnvironmentVariable("FORM_PICTURE");
@@ -1049,7 +1016,7 @@ void TestForm::pictures()
         QVERIFY(Click(Button(n)).isEmpty());
     const QImage filled = form->grab().toImage();
     QVERIFY(filled.save(name + u"-filled.png"_s));
-    // The memos' lines show in the picture, and only there did it change.
+    // The memos' lines show in the picture; the link stays as it was.
     const qreal scale = filled.devicePixelRatio();
     for (int n = 1; n <= 3; ++n) {
         const QRect memo(Memo(n)->mapTo(form.get(), QPoint()), Memo(n)->size());

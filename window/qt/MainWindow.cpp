@@ -19,6 +19,7 @@
 #include "ErrorDisplay.h"
 #include "GroupBox.h"
 #include "KeyPress.h"
+#include "Panel.h"
 #include "Platform.h"
 
 using namespace Qt::StringLiterals;
@@ -88,12 +89,8 @@ QWidget* MakeControl(const ControlSpec& spec, QWidget* parent)
     }
     case ControlKind::GroupBox:
         return new GroupBox(caption, parent);
-    case ControlKind::Panel: {
-        auto* panel = new QFrame(parent);
-        panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-        panel->setLineWidth(1);
-        return panel;
-    }
+    case ControlKind::Panel:
+        return new Panel(parent);
     case ControlKind::StatusBar: {
         auto* bar = new QStatusBar(parent);
         bar->setSizeGripEnabled(true);
