@@ -11,7 +11,7 @@ tools/install-deps.sh wine
 
 build=build-mingw
 cmake -S . -B "$build" -G Ninja --toolchain cmake/mingw-w64.cmake \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMERGE_DEMO_WINDOW=ON \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMERGE_DEMO_WINDOW=ON -DMERGE_DEMO_BENCH=ON \
   -DCMAKE_PROJECT_TOP_LEVEL_INCLUDES=cmake/googletest-from-source.cmake
 cmake --build "$build"
 build=$PWD/$build
@@ -90,6 +90,9 @@ run ru LOCPATH="$scratch/locale" LANG=ru_RU.UTF-8 MERGE_DEMO_EXPECT_SEPARATOR=, 
   \$wine "$build/tests/win32/win32_window_tests.exe"
 WINEPREFIX="$scratch/prefix-144" \$wine reg add 'HKCU\\Control Panel\\Desktop' /v LogPixels /t REG_DWORD /d 144 /f
 WINEPREFIX="$scratch/prefix-144" /usr/lib/wine/wineserver -w
+# The start-up race runs once, briefly: it must start, close and report.
+run c LC_ALL=C \$wine "$build/bench/win32/startup_race_win32.exe" --rounds 2 --warmup 0 \
+  "merge-demo=$exe" "bare-form=$build/bench/win32/bare-form-win32.exe"
 run 144 LC_ALL=C MERGE_DEMO_EXPECT_DPI=144 MERGE_DEMO_PICTURE=win32-window-144 \$wine "$build/tests/win32/win32_window_tests.exe"
 SCRIPT
 (cd "$build/tests/win32" && xvfb-run --auto-servernum --server-args="-screen 0 1600x1200x24" bash "$scratch/run.sh")

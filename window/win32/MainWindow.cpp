@@ -209,8 +209,10 @@ MainWindow::MainWindow(HINSTANCE instance, AddressOpener openAddress)
     SetWindowLongPtrW(form, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(form, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WindowProc));
     separator_ = UserDecimalSeparator();
+    SetFonts(static_cast<int>(DpiOf(form)));
     CreateControls(instance);
-    ApplyDpi(static_cast<int>(DpiOf(form)), {window.rect.left, window.rect.top});
+    const SIZE frame = FrameSize();
+    SetWindowPos(form, nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 MainWindow::~MainWindow()
@@ -227,10 +229,13 @@ void MainWindow::CreateControls(HINSTANCE instance)
         const WindowKind kind = KindOf(spec);
         if (kind.className == nullptr)
             continue;
+        const RECT place = PlaceOf(spec);
         const HWND control = CreateWindowExW(
-            kind.exStyle, kind.className, Utf16(spec.caption).c_str(), WS_CHILD | WS_VISIBLE | kind.style, 0, 0, 0,
-            0, Handle(spec.parent), reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdOf(spec.id))), instance, nullptr);
+            kind.exStyle, kind.className, Utf16(spec.caption).c_str(), WS_CHILD | WS_VISIBLE | kind.style, place.left,
+            place.top, place.right - place.left, place.bottom - place.top, Handle(spec.parent),
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdOf(spec.id))), instance, nullptr);
         handles_[static_cast<std::size_t>(spec.id)] = control;
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(spec.id)), FALSE);
         switch (spec.kind) {
         case ControlKind::Edit:
             SendMessageW(control, EM_SETLIMITTEXT, 0, 0); // no limit of its own
@@ -288,48 +293,63 @@ int MainWindow::Scale(int value) const
     return MulDiv(value, dpi_, kDesignDpi);
 }
 
-void MainWindow::ApplyDpi(int dpi, POINT origin)
+void MainWindow::SetFonts(int dpi)
 {
     dpi_ = dpi;
-    const HFONT oldFont = font_;
-    const HFONT oldLinkFont = linkFont_;
     // The font grows with the density. Text does not grow exactly in step,
     // so where the scaled font would not leave every button its caption,
     // it takes the largest height that does.
-    int fontHeight = MulDiv(kFontHeight, dpi, kDesignDpi);
+    int height = MulDiv(kFontHeight, dpi, kDesignDpi);
     for (;;) {
-        font_ = MakeFont(fontHeight);
-        if (fontHeight >= kFontHeight || CaptionsFit())
+        font_ = MakeFont(height);
+        if (height >= kFontHeight || CaptionsFit())
             break;
         DeleteObject(font_);
-        ++fontHeight; // heights are negative: one pixel smaller
+        ++height; // heights are negative: one pixel smaller
     }
-    linkFont_ = MakeFont(fontHeight); // Label7's own font, of the same face and size
+    linkFont_ = MakeFont(height); // Label7's own font, of the same face and size
+}
+
+HFONT MainWindow::FontOf(Control control) const
+{
+    return control == Control::Label7 ? linkFont_ : font_;
+}
+
+RECT MainWindow::PlaceOf(const ControlSpec& spec) const
+{
+    int width = Scale(spec.rect.width);
+    int height = Scale(spec.rect.height);
+    if (spec.kind == ControlKind::Label) {
+        // Labels size themselves to their captions: never narrower than the
+        // caption, nor wider than the window.
+        const SIZE caption = TextSize(Utf16(spec.caption));
+        width = std::min(std::max(width, static_cast<int>(caption.cx)), Scale(kClientWidth) - Scale(spec.rect.left));
+        height = std::max(height, static_cast<int>(caption.cy));
+    }
+    const int left = Scale(spec.rect.left);
+    const int top = Scale(spec.rect.top);
+    return {left, top, left + width, top + height};
+}
+
+void MainWindow::ApplyDpi(int dpi, POINT origin)
+{
+    const HFONT oldFont = font_;
+    const HFONT oldLinkFont = linkFont_;
+    SetFonts(dpi);
     for (const ControlSpec& spec : Controls()) {
         const HWND control = Handle(spec.id);
         if (spec.id == Control::Form1 || control == nullptr)
             continue;
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(spec.id == Control::Label7 ? linkFont_ : font_),
-                     FALSE);
-        int width = Scale(spec.rect.width);
-        int height = Scale(spec.rect.height);
-        if (spec.kind == ControlKind::Label) {
-            // Labels size themselves to their captions: never narrower than
-            // the caption, nor wider than the window.
-            const SIZE caption = TextSize(Utf16(spec.caption));
-            width = std::min(std::max(width, static_cast<int>(caption.cx)), Scale(kClientWidth) - Scale(spec.rect.left));
-            height = std::max(height, static_cast<int>(caption.cy));
-        }
-        SetWindowPos(control, nullptr, Scale(spec.rect.left), Scale(spec.rect.top), width, height,
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(spec.id)), FALSE);
+        const RECT place = PlaceOf(spec);
+        SetWindowPos(control, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
     const SIZE frame = FrameSize();
     SetWindowPos(Handle(), nullptr, origin.x, origin.y, frame.cx, frame.cy, SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(Handle(), nullptr, TRUE);
-    if (oldFont != nullptr)
-        DeleteObject(oldFont);
-    if (oldLinkFont != nullptr)
-        DeleteObject(oldLinkFont);
+    DeleteObject(oldFont);
+    DeleteObject(oldLinkFont);
 }
 
 SIZE MainWindow::FrameSize() const

@@ -66,9 +66,15 @@ private:
     template <class Handler>
     void Run(Handler&& handler);
 
+    // Every control at its place, in its font.
     void CreateControls(HINSTANCE instance);
-    // Fonts, every control's place and the window's size for dpi, with the
-    // frame's top left at origin.
+    // The window's fonts at dpi.
+    void SetFonts(int dpi);
+    HFONT FontOf(Control control) const;
+    // Where a control goes in its parent at the current density.
+    RECT PlaceOf(const ControlSpec& spec) const;
+    // Fonts, every control's place and the window's size for a new dpi,
+    // with the frame's top left at origin.
     void ApplyDpi(int dpi, POINT origin);
     SIZE FrameSize() const;
     // A length of the layout, scaled for the current font.
