@@ -9,6 +9,7 @@ declare -A groups=(
   [test]="libgtest-dev libgmock-dev xvfb xauth libx11-dev libbenchmark-dev"
   [bench]="libbenchmark-dev xvfb xauth valgrind"
   [package]="cmake ninja-build dpkg-dev file desktop-file-utils xvfb xauth"
+  [windows]="cmake ninja-build g++-mingw-w64-x86-64"
   [wine]="cmake ninja-build g++-mingw-w64-x86-64 wine64 googletest file icoutils xvfb xauth locales"
   [fuzz]="cmake ninja-build clang libclang-rt-14-dev"
 )
