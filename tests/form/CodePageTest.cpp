@@ -5,19 +5,35 @@
 
 #include <gtest/gtest.h>
 
-#if __has_include(<iconv.h>)
+#if defined(_WIN32)
+#include <windows.h>
+#define HAVE_SYSTEM_TABLE 1
+#elif __has_include(<iconv.h>)
 #include <iconv.h>
-#define HAVE_ICONV 1
+#define HAVE_SYSTEM_TABLE 1
 #endif
 
 using namespace mergedemo;
 
 namespace {
 
-#ifdef HAVE_ICONV
+#ifdef HAVE_SYSTEM_TABLE
 // The character of an 8-bit code by the system's own Windows-1251 table, or
 // nothing where that table has none.
-std::optional<char32_t> IconvChar(unsigned char code)
+#ifdef _WIN32
+std::optional<char32_t> SystemChar(unsigned char code)
+{
+    const char in = static_cast<char>(code);
+    wchar_t out = 0;
+    if (MultiByteToWideChar(1251, MB_ERR_INVALID_CHARS, &in, 1, &out, 1) != 1)
+        return std::nullopt;
+    // Windows maps the one free code to the control character of its value.
+    if (code == 0x98 && out == 0x98)
+        return std::nullopt;
+    return out;
+}
+#else
+std::optional<char32_t> SystemChar(unsigned char code)
 {
     iconv_t converter = iconv_open("UTF-32LE", "CP1251");
     if (converter == reinterpret_cast<iconv_t>(-1))
@@ -35,15 +51,16 @@ std::optional<char32_t> IconvChar(unsigned char code)
     return char32_t(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
 }
 #endif
+#endif
 
 TEST(CodePage, AgreesWithTheSystemsTable)
 {
-#ifndef HAVE_ICONV
-    GTEST_SKIP() << "this system has no iconv to compare with";
+#ifndef HAVE_SYSTEM_TABLE
+    GTEST_SKIP() << "this system has no code page table to compare with";
 #else
     int compared = 0;
     for (int code = 0; code < 256; ++code) {
-        const std::optional<char32_t> expected = IconvChar(static_cast<unsigned char>(code));
+        const std::optional<char32_t> expected = SystemChar(static_cast<unsigned char>(code));
         if (!expected)
             continue; // 0x98 is free in the code page
         ++compared;
@@ -51,7 +68,7 @@ TEST(CodePage, AgreesWithTheSystemsTable)
         EXPECT_EQ(Cp1251Code(*expected), code) << "U+" << std::hex << static_cast<unsigned>(*expected);
     }
     if (compared == 0)
-        GTEST_SKIP() << "the system has no Windows-1251 table for iconv";
+        GTEST_SKIP() << "the system has no Windows-1251 table";
 #endif
 }
 
