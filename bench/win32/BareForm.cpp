@@ -8,20 +8,12 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "Text.h"
 #include "window/Controls.h"
 
 using namespace mergedemo;
 
 namespace {
-
-std::wstring Wide(std::string_view text)
-{
-    std::wstring wide(text.size(), L'\0');
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
-                                         static_cast<int>(wide.size()));
-    wide.resize(static_cast<std::size_t>(size));
-    return wide;
-}
 
 LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -76,7 +68,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
     RECT frame{0, 0, window.rect.width, window.rect.height};
     AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
     std::array<HWND, static_cast<std::size_t>(Control::XPManifest1) + 1> handles{};
-    handles[0] = CreateWindowExW(0, L"BareForm", Wide(window.caption).c_str(), WS_OVERLAPPEDWINDOW, window.rect.left,
+    handles[0] = CreateWindowExW(0, L"BareForm", Utf16(window.caption).c_str(), WS_OVERLAPPEDWINDOW, window.rect.left,
                                  window.rect.top, frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
                                  instance, nullptr);
     for (const ControlSpec& spec : Controls()) {
@@ -93,7 +85,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
         }
         parent = handles[0];
         handles[static_cast<std::size_t>(spec.id)] =
-            CreateWindowExW(0, className, Wide(spec.caption).c_str(), WS_CHILD | WS_VISIBLE | StyleOf(spec.kind), left,
+            CreateWindowExW(0, className, Utf16(spec.caption).c_str(), WS_CHILD | WS_VISIBLE | StyleOf(spec.kind), left,
                             top, spec.rect.width, spec.rect.height, parent, nullptr, instance, nullptr);
     }
     ShowWindow(handles[0], showCommand);
