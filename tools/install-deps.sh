@@ -11,6 +11,7 @@ declare -A groups=(
   [package]="cmake ninja-build dpkg-dev file desktop-file-utils xvfb xauth"
   [wine]="cmake ninja-build g++-mingw-w64-x86-64 wine64 googletest file icoutils"
   [fuzz]="cmake ninja-build clang libclang-rt-14-dev"
+  [fresh-root]="debootstrap git xvfb"
 )
 
 wanted=()

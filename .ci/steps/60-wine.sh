@@ -9,10 +9,8 @@ cd "$(dirname "$0")/../.."
 tools/install-deps.sh wine
 
 build=build-mingw
-cmake -S . -B "$build" -G Ninja --toolchain cmake/mingw-w64.cmake \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMERGE_DEMO_WINDOW=OFF \
-  -DCMAKE_PROJECT_TOP_LEVEL_INCLUDES=cmake/googletest-from-source.cmake
-cmake --build "$build" --target logic_tests
+cmake --preset mingw
+cmake --build --preset mingw --target logic_tests
 
 exe=$build/tests/logic/logic_tests.exe
 file "$exe"
