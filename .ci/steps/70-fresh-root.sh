@@ -19,12 +19,14 @@ say() { echo "70-fresh-root: $*"; }
 fail() { echo "70-fresh-root: $*" >&2; exit 1; }
 
 # The Debian mirror of this machine's own sources, for debootstrap.
+# One-line sources first, then deb822 ones.
 mirror=$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
-         awk '$1 == "deb" && $3 == "bookworm" { print $2; exit }')
+         awk '$1 == "deb" && $3 == "bookworm" { print $2; exit }' || true)
 if [[ -z "$mirror" ]]; then
-  mirror=$(awk 'tolower($1) == "uris:" { uri = $2 }
+  mirror=$(cat /etc/apt/sources.list.d/*.sources 2>/dev/null |
+           awk 'tolower($1) == "uris:" { uri = $2 }
                 tolower($1) == "suites:" && uri != "" { for (i = 2; i <= NF; ++i) if ($i == "bookworm") { print uri; exit } }
-                /^[[:space:]]*$/ { uri = "" }' /etc/apt/sources.list.d/*.sources 2>/dev/null)
+                /^[[:space:]]*$/ { uri = "" }' || true)
 fi
 [[ -n "$mirror" ]] || fail "no bookworm mirror in /etc/apt/sources.list*"
 
@@ -97,7 +99,7 @@ in_root bash -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get in
 
 # The closer: the window test's, from this machine's build of `make test`.
 closer=build/tests/window/close-window-smoke
-[[ -f build/CMakeCache.txt ]] || cmake --preset default
+[[ -f build/CMakeCache.txt ]] || cmake --preset default >/dev/null
 cmake --build --preset default --target close-window-smoke >/dev/null
 
 # Xvfb picks a free display and writes its number.
