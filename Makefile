@@ -1,25 +1,26 @@
-# Thin wrapper over CMake; each target installs the Debian packages it needs.
-BUILD ?= build
-BUILD_TYPE ?= RelWithDebInfo
+# Thin wrapper over the presets of CMakePresets.json; each target installs the
+# Debian packages it needs. CMAKE_FLAGS adds cache settings to a configure,
+# e.g. make run CMAKE_FLAGS=-DMERGE_DEMO_LINK=https://example.net/merge/
 CMAKE_FLAGS ?=
 
-.PHONY: all run test configure clean test-sanitize fuzz bench windows
+.PHONY: all run test clean test-sanitize fuzz bench windows
 
-all: configure
-	cmake --build $(BUILD)
+# Everything this machine can build, tests and benchmarks included, in build/.
+all:
+	cmake --preset default $(CMAKE_FLAGS)
+	cmake --build --preset default
 
-configure:
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS)
-
+# The program alone, in build-run/: it needs no test or benchmark packages.
 run:
 	tools/install-deps.sh run
-	$(MAKE) all
-	$(BUILD)/app/merge-demo
+	cmake --preset run $(CMAKE_FLAGS)
+	cmake --build --preset run
+	build-run/app/merge-demo
 
 test:
 	tools/install-deps.sh run test
 	$(MAKE) all
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure
+	ctest --preset default
 
 # Every test once more with ASan and UBSan, in build-asan/.
 test-sanitize:
@@ -36,10 +37,9 @@ bench:
 # merge-demo.exe for Windows, cross-built with MinGW-w64 into build-windows/app/.
 windows:
 	tools/install-deps.sh windows
-	cmake -S . -B build-windows -G Ninja --toolchain cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
-	  -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
-	cmake --build build-windows --target merge-demo
+	cmake --preset windows $(CMAKE_FLAGS)
+	cmake --build --preset windows
 	@echo "merge-demo.exe: build-windows/app/merge-demo.exe"
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf build build-run build-windows

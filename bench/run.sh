@@ -6,11 +6,11 @@
 # - the window's actions end to end beside only setting the memos
 #   (bench/window), offscreen and under Xvfb, in wall time, and offscreen in
 #   instructions under callgrind.
-#   bench/run.sh           the README's figures: a Release build in build-bench/,
-#                          about four minutes of runs
-#   bench/run.sh --quick   each benchmark once and briefly, a smoke check; uses
-#                          the build folder $BENCH_BUILD (default build-bench)
-#                          as it is configured, configuring it only when new
+#   bench/run.sh           the README's figures: a Release build in build-bench/
+#                          (preset bench), about four minutes of runs
+#   bench/run.sh --quick   each benchmark once and briefly, a smoke check, in
+#                          the build of the preset $BENCH_PRESET: bench (the
+#                          default) or default, the build/ of `make test`
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,11 +23,14 @@ elif [[ $# -gt 0 ]]; then
 fi
 
 tools/install-deps.sh run bench
-build=${BENCH_BUILD:-build-bench}
-if ! $quick || [[ ! -f $build/CMakeCache.txt ]]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMERGE_DEMO_WINDOW=ON -DMERGE_DEMO_BENCH=ON >/dev/null
-fi
-cmake --build "$build" --target core_bench merge-demo bare-form first-paint-exit startup_race window_bench
+preset=${BENCH_PRESET:-bench}
+case $preset in
+  bench) build=build-bench ;;
+  default) build=build ;;
+  *) echo "bench/run.sh: BENCH_PRESET is bench or default, not '$preset'" >&2; exit 2 ;;
+esac
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" --target core_bench merge-demo bare-form first-paint-exit startup_race window_bench
 build=$(cd "$build" && pwd)
 
 # Qt wants a private runtime folder; this run brings its own.

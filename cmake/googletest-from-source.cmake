@@ -10,6 +10,8 @@ macro(googletest_from_source method package)
       set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
       set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
       add_subdirectory(${GOOGLETEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+      # Not our code: it keeps its own warnings, and they never fail our build.
+      set_target_properties(gtest gtest_main PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
     endif()
     set(GTest_FOUND TRUE)
   endif()

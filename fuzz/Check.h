@@ -29,10 +29,9 @@ inline void Check(bool condition, std::string_view what, std::string_view text =
         Fail(what, text);
 }
 
-// what() is a C string, so a text with a NUL byte is shown up to it; the
-// message is compared as far as a reader of what() can see it.
+// The whole message, as the window shows it: Message(), which goes on past a
+// NUL byte that a text carried in, where what() stops.
 inline bool SameMessage(const mergedemo::Exception& e, std::string_view expected)
 {
-    const std::string_view shown = e.what();
-    return shown == expected.substr(0, expected.find('\0'));
+    return e.Message() == expected;
 }

@@ -133,9 +133,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "the message is not the one for these texts", where);
         }
     } catch (const EConvertError& e) {
-        Check(SameMessage(e, EConvertError::Integer(t.count).what()) ||
-                  SameMessage(e, EConvertError::FloatingPoint(t.first).what()) ||
-                  SameMessage(e, EConvertError::FloatingPoint(t.step).what()),
+        const auto integer = [](const std::string& text) {
+            return "'" + text + "' is not a valid integer value";
+        };
+        const auto number = [](const std::string& text) {
+            return "'" + text + "' is not a valid floating point value";
+        };
+        Check(SameMessage(e, integer(t.count)) || SameMessage(e, number(t.first)) ||
+                  SameMessage(e, number(t.step)),
               "the conversion message names none of the three texts", where);
     } catch (const EOverflow& e) {
         Check(SameMessage(e, "Floating point overflow"), "the overflow has another message", where);

@@ -1,5 +1,6 @@
 #include "logic/Numbers.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -15,6 +16,12 @@ namespace mergedemo {
 // long double is a plain double (MSVC) or a quad would show other numbers.
 static_assert(std::numeric_limits<long double>::digits == 64,
               "the core needs long double with a 64-bit significand (GCC or Clang on x86, MinGW-w64 on Windows)");
+// Doubles must be computed as doubles: the digits of NumberDigits.cpp rest on
+// a product and a difference of doubles rounded once each to 53 bits, and a
+// sum is rounded to a double once, where StoreDouble says. A 32-bit build
+// whose double arithmetic runs on the x87 unit (FLT_EVAL_METHOD 2) would show
+// other digits; there, build with -msse2 -mfpmath=sse.
+static_assert(FLT_EVAL_METHOD == 0, "the core needs double arithmetic evaluated in double (FLT_EVAL_METHOD 0)");
 
 EConvertError EConvertError::Integer(std::string_view text)
 {

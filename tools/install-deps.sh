@@ -12,6 +12,7 @@ declare -A groups=(
   [windows]="cmake ninja-build g++-mingw-w64-x86-64"
   [wine]="cmake ninja-build g++-mingw-w64-x86-64 wine64 googletest file icoutils xvfb xauth locales"
   [fuzz]="cmake ninja-build clang libclang-rt-14-dev"
+  [fresh-root]="debootstrap git xvfb"
 )
 
 wanted=()

@@ -11,9 +11,8 @@ tools/install-deps.sh fuzz
 build=build-fuzz
 seconds=${FUZZ_SECONDS:-30}
 targets=(fuzz_parse fuzz_number_text fuzz_show_array)
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DMERGE_DEMO_FUZZ=ON -DBUILD_TESTING=OFF -DMERGE_DEMO_WINDOW=OFF -DMERGE_DEMO_BENCH=OFF
-cmake --build "$build" --target "${targets[@]}"
+cmake --preset fuzz
+cmake --build --preset fuzz --target "${targets[@]}"
 
 declare -A options=(
   [fuzz_parse]="-dict=fuzz/parse.dict -max_len=16384"

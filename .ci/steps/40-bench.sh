@@ -3,4 +3,4 @@
 # they must build, start and report; their figures are not judged here.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-BENCH_BUILD=build bash bench/run.sh --quick
+BENCH_PRESET=default bash bench/run.sh --quick

@@ -8,11 +8,14 @@ cd "$(dirname "$0")/../.."
 tools/install-deps.sh run test package
 
 build=build-pkg
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DMERGE_DEMO_WINDOW=ON -DMERGE_DEMO_BENCH=OFF
-cmake --build "$build"
+cmake --preset package
+cmake --build --preset package
 rm -f "$build"/merge-demo_*.deb
-(cd "$build" && cpack -G DEB)
+cpack --preset package
+# The window closer is a test tool, so the package's build has none; it comes
+# from the build of `make test`.
+[[ -f build/CMakeCache.txt ]] || cmake --preset default
+cmake --build --preset default --target close-window-smoke
 
 fail() { echo "50-package: $*" >&2; exit 1; }
 
@@ -72,7 +75,7 @@ done
 
 # The unpacked program itself (its libraries and Qt's plugins are the system's).
 xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" \
-  env QT_QPA_PLATFORM=xcb "$build/tests/qt/close-window-smoke" \
+  env QT_QPA_PLATFORM=xcb build/tests/qt/close-window-smoke \
   "$program" "Сортировка слиянием" 461 498 \
   || fail "the installed program did not show its window and end with exit code 0"
 echo "50-package: the package installs the program, its menu entry and its icons; the program runs"

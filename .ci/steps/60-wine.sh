@@ -10,10 +10,8 @@ cd "$(dirname "$0")/../.."
 tools/install-deps.sh wine
 
 build=build-mingw
-cmake -S . -B "$build" -G Ninja --toolchain cmake/mingw-w64.cmake \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMERGE_DEMO_WINDOW=ON -DMERGE_DEMO_BENCH=ON \
-  -DCMAKE_PROJECT_TOP_LEVEL_INCLUDES=cmake/googletest-from-source.cmake
-cmake --build "$build"
+cmake --preset mingw
+cmake --build --preset mingw
 build=$PWD/$build
 
 fail() { echo "60-wine: $*" >&2; exit 1; }

@@ -14,6 +14,8 @@
 
 #include "logic/Numbers.h"
 
+#include "Seed.h"
+
 using namespace mergedemo;
 
 namespace {
@@ -139,13 +141,35 @@ TEST(MergeArrays, FullArraysFillEverySlot)
         EXPECT_EQ(merged.elements[k], k) << "k=" << k;
 }
 
-TEST(MergeArrays, AgreesWithStdMergeOnRandomArrays)
+// The merge's rule written out slot by slot: take from the second array when
+// the first is exhausted, from the first when the second is, from the second
+// when its front element is strictly smaller, else from the first. It says
+// nothing of order, so it holds for arrays that do not ascend as well.
+std::vector<double> ReferenceMerge(const InputArray& a, const InputArray& b)
 {
-    // std::merge takes the first range's element on ties as well, and runs
-    // the same tests on unsorted input, so it is a reference for both.
-    const unsigned seed = std::random_device{}();
+    std::vector<double> merged;
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.count || j < b.count) {
+        if (i == a.count)
+            merged.push_back(b.elements[j++]);
+        else if (j == b.count)
+            merged.push_back(a.elements[i++]);
+        else if (a.elements[i] > b.elements[j])
+            merged.push_back(b.elements[j++]);
+        else
+            merged.push_back(a.elements[i++]);
+    }
+    return merged;
+}
+
+TEST(MergeArrays, AgreesWithTheRuleOnRandomArrays)
+{
+    // Few distinct values, so that ties are common; -0 and +0 tell which
+    // array an equal element came from. Half the rounds ascend.
+    const std::uint64_t seed = Seed();
     SCOPED_TRACE(testing::Message() << "seed=" << seed);
-    std::mt19937 generator(seed);
+    std::mt19937_64 generator(seed);
     std::uniform_int_distribution<int> countDraw(0, 99);
     std::uniform_int_distribution<int> valueDraw(-5, 5);
     for (int round = 0; round < 500; ++round) {
@@ -157,15 +181,16 @@ TEST(MergeArrays, AgreesWithStdMergeOnRandomArrays)
             if (round % 2 == 0)
                 std::sort(array.elements.begin(), array.elements.begin() + array.count);
         }
-        std::vector<double> expected;
-        std::merge(arrays[0].elements.begin(), arrays[0].elements.begin() + arrays[0].count,
-                   arrays[1].elements.begin(), arrays[1].elements.begin() + arrays[1].count,
-                   std::back_inserter(expected));
+        const std::vector<double> expected = ReferenceMerge(arrays[0], arrays[1]);
         MergedArray merged;
+        merged.elements.fill(-77);
         const std::size_t count = MergeArrays(arrays[0], arrays[1], merged);
         ASSERT_EQ(count, expected.size()) << "round " << round;
         ASSERT_EQ(BitsOf(std::span<const double>(merged.elements.data(), count)), BitsOf(expected))
             << "round " << round;
+        if (count < merged.elements.size()) {
+            ASSERT_EQ(merged.elements[count], -77) << "round " << round << ": a slot past the merge was written";
+        }
     }
 }
 

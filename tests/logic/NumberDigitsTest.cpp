@@ -18,22 +18,13 @@
 #include <gtest/gtest.h>
 
 #include "Bits.h"
+#include "Seed.h"
 
 #include "logic/Numbers.h"
 
 using namespace mergedemo;
 
 namespace {
-
-// A fresh seed on every run, printed; MERGE_DEMO_SEED=n repeats run n.
-std::uint64_t Seed()
-{
-    std::uint64_t seed = std::random_device{}();
-    if (const char* given = std::getenv("MERGE_DEMO_SEED"))
-        seed = std::strtoull(given, nullptr, 10);
-    std::cout << "seed=" << seed << " (MERGE_DEMO_SEED=" << seed << " repeats this run)\n";
-    return seed;
-}
 
 struct Digits {
     std::string digits;
@@ -46,18 +37,27 @@ std::ostream& operator<<(std::ostream& out, const Digits& d)
     return out << d.digits << " e" << d.exponent;
 }
 
+// The digits as the header promises them: from the buffer's start or one
+// character further, 1 to 15 of them, the first not '0'. NumberText writes
+// its text around them on that promise.
+Digits Checked(const RoundedDigits& r, const char* buffer, double magnitude)
+{
+    EXPECT_TRUE(r.digits == buffer || r.digits == buffer + 1) << "value=" << Bits(magnitude);
+    EXPECT_TRUE(r.count >= 1 && r.count <= 15) << "value=" << Bits(magnitude) << " count=" << r.count;
+    EXPECT_NE(r.digits[0], '0') << "value=" << Bits(magnitude);
+    return {std::string(r.digits, r.count), r.exponent};
+}
+
 Digits Fast(double magnitude)
 {
     char buffer[kDigitsRoom];
-    const RoundedDigits r = DigitsOf(magnitude, buffer);
-    return {std::string(r.digits, r.count), r.exponent};
+    return Checked(DigitsOf(magnitude, buffer), buffer, magnitude);
 }
 
 Digits Straight(double magnitude)
 {
     char buffer[kDigitsRoom];
-    const RoundedDigits r = DigitsFromExpansion(magnitude, buffer);
-    return {std::string(r.digits, r.count), r.exponent};
+    return Checked(DigitsFromExpansion(magnitude, buffer), buffer, magnitude);
 }
 
 TEST(DigitsOf, ExamplesOfTheHeader)
@@ -129,7 +129,7 @@ TEST(DigitsOf, AgreesWithTheExpansion)
 
     int failures = 0;
     for (const double value : values) {
-        if (std::isinf(value))
+        if (std::isinf(value) || value == 0) // both take finite magnitudes above 0
             continue;
         const Digits expected = Straight(value);
         const Digits actual = Fast(value);

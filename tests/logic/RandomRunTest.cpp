@@ -12,14 +12,25 @@ namespace {
 
 TEST(RandomDraws, SameSeedSameDraws)
 {
-    for (const std::uint32_t seed : {0u, 1u, 0xFFFFFFFFu, 123456789u}) {
-        const auto a = RandomDraws(seed);
-        const auto b = RandomDraws(seed);
-        for (int g = 0; g < 2; ++g) {
-            EXPECT_EQ(a[g].first, b[g].first) << "seed=" << seed;
-            EXPECT_EQ(a[g].count, b[g].count) << "seed=" << seed;
-            EXPECT_EQ(a[g].step, b[g].step) << "seed=" << seed;
-        }
+    // The draws of a seed are the same on every standard library, so a run
+    // can be told by its seed. These were worked out apart from this code,
+    // from the Mersenne Twister's published definition (std::mt19937 seeded
+    // with the seed) and the rejection rule of RandomRun.cpp.
+    const struct {
+        std::uint32_t seed;
+        double draws[6]; // first 1, count 1, step 1, first 2, count 2, step 2
+    } cases[] = {
+        {0u, {98, 18, 56, 69, 52, 69}},
+        {1u, {22, 14, 27, 77, 25, 1}},
+        {123456789u, {73, 94, 69, 25, 24, 18}},
+        {0xFFFFFFFFu, {90, 66, 44, 51, 39, 64}},
+    };
+    for (const auto& c : cases) {
+        const auto groups = RandomDraws(c.seed);
+        const double draws[6] = {groups[0].first, static_cast<double>(groups[0].count), groups[0].step,
+                                 groups[1].first, static_cast<double>(groups[1].count), groups[1].step};
+        for (int d = 0; d < 6; ++d)
+            EXPECT_EQ(draws[d], c.draws[d]) << "seed=" << c.seed << " draw " << d;
     }
 }
 
