@@ -64,7 +64,7 @@ void TForm1::Button5Click(Control /*sender*/)
 
 void TForm1::Label7Click(Control /*sender*/)
 {
-    view_.OpenAddress(OpenedAddress(SpecOf(Control::Label7).caption));
+    view_.OpenAddress(OpenedAddress(RowOf(Control::Label7).caption));
 }
 
 void TForm1::Edit1KeyPress(Control /*sender*/, unsigned char& Key) { Filter(CountDigits(), Key); }

@@ -25,14 +25,14 @@ QString Text(std::string_view text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-QWidget* Make(const ControlSpec& spec, QWidget* parent)
+QWidget* Make(const ControlRow& row, QWidget* parent)
 {
-    switch (spec.kind) {
-    case ControlKind::Label: return new QLabel(Text(spec.caption), parent);
+    switch (row.kind) {
+    case ControlKind::Label: return new QLabel(Text(row.caption), parent);
     case ControlKind::Edit: return new QLineEdit(parent);
-    case ControlKind::Button: return new QPushButton(Text(spec.caption), parent);
+    case ControlKind::Button: return new QPushButton(Text(row.caption), parent);
     case ControlKind::Memo: return new QPlainTextEdit(parent);
-    case ControlKind::GroupBox: return new QGroupBox(Text(spec.caption), parent);
+    case ControlKind::GroupBox: return new QGroupBox(Text(row.caption), parent);
     case ControlKind::Panel: {
         auto* panel = new QFrame(parent);
         panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -51,17 +51,17 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QWidget form;
-    const ControlSpec& window = SpecOf(Control::Form1);
+    const ControlRow& window = RowOf(Control::Form1);
     form.setWindowTitle(Text(window.caption));
     form.setFixedSize(window.rect.width, window.rect.height);
     std::array<QWidget*, static_cast<std::size_t>(Control::XPManifest1) + 1> widgets{};
     widgets[0] = &form;
-    for (const ControlSpec& spec : Controls()) {
-        if (spec.id == Control::Form1)
+    for (const ControlRow& row : Controls()) {
+        if (row.id == Control::Form1)
             continue;
-        if (QWidget* widget = Make(spec, widgets[static_cast<std::size_t>(spec.parent)])) {
-            widget->setGeometry(spec.rect.left, spec.rect.top, spec.rect.width, spec.rect.height);
-            widgets[static_cast<std::size_t>(spec.id)] = widget;
+        if (QWidget* widget = Make(row, widgets[static_cast<std::size_t>(row.parent)])) {
+            widget->setGeometry(row.rect.left, row.rect.top, row.rect.width, row.rect.height);
+            widgets[static_cast<std::size_t>(row.id)] = widget;
         }
     }
     form.show();

@@ -64,29 +64,29 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
     form.lpszClassName = L"BareForm";
     RegisterClassExW(&form);
 
-    const ControlSpec& window = SpecOf(Control::Form1);
+    const ControlRow& window = RowOf(Control::Form1);
     RECT frame{0, 0, window.rect.width, window.rect.height};
     AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
     std::array<HWND, static_cast<std::size_t>(Control::XPManifest1) + 1> handles{};
     handles[0] = CreateWindowExW(0, L"BareForm", Utf16(window.caption).c_str(), WS_OVERLAPPEDWINDOW, window.rect.left,
                                  window.rect.top, frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
                                  instance, nullptr);
-    for (const ControlSpec& spec : Controls()) {
-        const wchar_t* className = ClassOf(spec.kind);
+    for (const ControlRow& row : Controls()) {
+        const wchar_t* className = ClassOf(row.kind);
         if (className == nullptr)
             continue;
-        HWND parent = handles[static_cast<std::size_t>(spec.parent)];
-        int left = spec.rect.left;
-        int top = spec.rect.top;
+        HWND parent = handles[static_cast<std::size_t>(row.parent)];
+        int left = row.rect.left;
+        int top = row.rect.top;
         // Every control on the window itself, offset by its container's place.
-        for (Control p = spec.parent; p != Control::Form1; p = SpecOf(p).parent) {
-            left += SpecOf(p).rect.left;
-            top += SpecOf(p).rect.top;
+        for (Control p = row.parent; p != Control::Form1; p = RowOf(p).parent) {
+            left += RowOf(p).rect.left;
+            top += RowOf(p).rect.top;
         }
         parent = handles[0];
-        handles[static_cast<std::size_t>(spec.id)] =
-            CreateWindowExW(0, className, Utf16(spec.caption).c_str(), WS_CHILD | WS_VISIBLE | StyleOf(spec.kind), left,
-                            top, spec.rect.width, spec.rect.height, parent, nullptr, instance, nullptr);
+        handles[static_cast<std::size_t>(row.id)] =
+            CreateWindowExW(0, className, Utf16(row.caption).c_str(), WS_CHILD | WS_VISIBLE | StyleOf(row.kind), left,
+                            top, row.rect.width, row.rect.height, parent, nullptr, instance, nullptr);
     }
     ShowWindow(handles[0], showCommand);
     UpdateWindow(handles[0]);

@@ -11,7 +11,7 @@ using namespace mergedemo;
 
 namespace {
 
-struct Row {
+struct Expected {
     const char* name;
     ControlKind kind;
     const char* parent;
@@ -24,7 +24,7 @@ TEST(Controls, AreTheWindowsLayout)
 {
     using enum ControlKind;
     const std::string link(LinkAddress());
-    const Row expected[] = {
+    const Expected expected[] = {
         {"Form1", Form, "Form1", {262, 97, 461, 498}, "Сортировка слиянием", -1},
         {"Label7", Label, "Form1", {236, 451, 216, 13}, link, -1},
         {"Label8", Label, "Form1", {448, 450, 3, 13}, "", -1},
@@ -57,16 +57,16 @@ TEST(Controls, AreTheWindowsLayout)
     };
     ASSERT_EQ(Controls().size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
-        const ControlSpec& spec = Controls()[i];
-        const Row& row = expected[i];
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(spec.name, row.name);
-        EXPECT_EQ(&SpecOf(spec.id), &spec);
-        EXPECT_EQ(spec.kind, row.kind);
-        EXPECT_EQ(SpecOf(spec.parent).name, row.parent);
-        EXPECT_EQ(spec.rect, row.rect);
-        EXPECT_EQ(spec.caption, row.caption);
-        EXPECT_EQ(spec.tab, row.tab);
+        const ControlRow& row = Controls()[i];
+        const Expected& wanted = expected[i];
+        SCOPED_TRACE(wanted.name);
+        EXPECT_EQ(row.name, wanted.name);
+        EXPECT_EQ(&RowOf(row.id), &row);
+        EXPECT_EQ(row.kind, wanted.kind);
+        EXPECT_EQ(RowOf(row.parent).name, wanted.parent);
+        EXPECT_EQ(row.rect, wanted.rect);
+        EXPECT_EQ(row.caption, wanted.caption);
+        EXPECT_EQ(row.tab, wanted.tab);
     }
 }
 

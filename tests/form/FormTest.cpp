@@ -319,9 +319,9 @@ TEST_F(FormTest, KeyFiltersAdmitTheirFieldsCharacters)
 
 TEST_F(FormTest, OnlyTheSixFieldsHaveKeyFilters)
 {
-    for (const ControlSpec& spec : Controls()) {
+    for (const ControlRow& row : Controls()) {
         unsigned char key = 'a';
-        EXPECT_EQ(form.KeyPress(spec.id, key), spec.kind == ControlKind::Edit) << spec.name;
+        EXPECT_EQ(form.KeyPress(row.id, key), row.kind == ControlKind::Edit) << row.name;
     }
 }
 

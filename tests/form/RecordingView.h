@@ -42,17 +42,17 @@ public:
     void SetFieldText(Control field, std::string_view text) override
     {
         fields[field] = keeps ? keeps(field, text) : std::string(text);
-        writes.push_back(std::string(SpecOf(field).name) + "=" + std::string(text));
+        writes.push_back(std::string(RowOf(field).name) + "=" + std::string(text));
     }
     void SetMemoLine(Control memo, std::string_view line) override
     {
         memos[memo] = line;
-        writes.push_back(std::string(SpecOf(memo).name) + "=" + std::string(line));
+        writes.push_back(std::string(RowOf(memo).name) + "=" + std::string(line));
     }
     void ClearMemo(Control memo) override
     {
         memos[memo].clear();
-        writes.push_back(std::string(SpecOf(memo).name) + " cleared");
+        writes.push_back(std::string(RowOf(memo).name) + " cleared");
     }
     void ShowMessage(std::string_view text, std::string_view caption) override
     {

@@ -106,19 +106,19 @@ const char* ClassOf(ControlKind kind)
 }
 
 // The table's rows that Qt shows as widgets: all but Form1 and XPManifest1.
-QList<const ControlSpec*> Widgets()
+QList<const ControlRow*> Widgets()
 {
-    QList<const ControlSpec*> rows;
-    for (const ControlSpec& spec : Controls()) {
-        if (ClassOf(spec.kind) != nullptr)
-            rows.append(&spec);
+    QList<const ControlRow*> rows;
+    for (const ControlRow& row : Controls()) {
+        if (ClassOf(row.kind) != nullptr)
+            rows.append(&row);
     }
     return rows;
 }
 
-QString Name(const ControlSpec& spec)
+QString Name(const ControlRow& row)
 {
-    return QString::fromLatin1(spec.name.data(), qsizetype(spec.name.size()));
+    return QString::fromLatin1(row.name.data(), qsizetype(row.name.size()));
 }
 
 QString CaptionOf(const QWidget* control)
@@ -287,18 +287,18 @@ int TestForm::TabPosition(const QWidget* control) const
 void TestForm::controls_data()
 {
     QTest::addColumn<int>("row");
-    for (const ControlSpec* spec : Widgets())
-        QTest::newRow(spec->name.data()) << int(spec->id);
+    for (const ControlRow* row : Widgets())
+        QTest::newRow(row->name.data()) << int(row->id);
 }
 
 void TestForm::controls()
 {
     QFETCH(int, row);
-    const ControlSpec& expected = SpecOf(Control(row));
+    const ControlRow& expected = RowOf(Control(row));
     const QWidget* control = Find<QWidget>(expected.name.data());
 
     QCOMPARE(control->metaObject()->className(), ClassOf(expected.kind));
-    QCOMPARE(control->parentWidget()->objectName(), Name(SpecOf(expected.parent)));
+    QCOMPARE(control->parentWidget()->objectName(), Name(RowOf(expected.parent)));
     const Rect& rect = expected.rect;
     QCOMPARE(control->geometry(), QRect(rect.left, rect.top, rect.width, rect.height));
     QCOMPARE(CaptionOf(control), QString::fromUtf8(expected.caption.data(), qsizetype(expected.caption.size())));
@@ -312,7 +312,7 @@ void TestForm::controls()
     // the window's tab order and those with a higher one after it.
     const int position = TabPosition(control);
     QVERIFY(position >= 0);
-    for (const ControlSpec* sibling : Widgets()) {
+    for (const ControlRow* sibling : Widgets()) {
         if (sibling->tab < 0 || sibling == &expected || sibling->parent != expected.parent)
             continue;
         const int siblingPosition = TabPosition(Find<QWidget>(sibling->name.data()));
@@ -342,7 +342,7 @@ void TestForm::tabOrder()
 {
     QStringList order;
     for (const Control control : TabOrder())
-        order.append(Name(SpecOf(control)));
+        order.append(Name(RowOf(control)));
     order.append(order.front());
     QCOMPARE(QApplication::focusWidget()->objectName(), order.front());
     for (qsizetype i = 1; i < order.size(); ++i) {
@@ -373,9 +373,9 @@ void TestForm::tabSelectsFieldText()
 void TestForm::captionsFit_data()
 {
     QTest::addColumn<QString>("name");
-    for (const ControlSpec* spec : Widgets()) {
-        if (!spec->caption.empty() && (spec->kind == ControlKind::Label || spec->kind == ControlKind::Button))
-            QTest::newRow(spec->name.data()) << Name(*spec);
+    for (const ControlRow* row : Widgets()) {
+        if (!row->caption.empty() && (row->kind == ControlKind::Label || row->kind == ControlKind::Button))
+            QTest::newRow(row->name.data()) << Name(*row);
     }
 }
 

@@ -88,38 +88,38 @@ std::wstring ExpectedClass(ControlKind kind)
 
 TEST_F(Win32Window, ControlsAreTheTablesSystemControls)
 {
-    for (const ControlSpec& spec : Controls()) {
-        if (spec.kind == ControlKind::Form || spec.kind == ControlKind::Manifest)
+    for (const ControlRow& row : Controls()) {
+        if (row.kind == ControlKind::Form || row.kind == ControlKind::Manifest)
             continue;
-        SCOPED_TRACE(std::string(spec.name));
-        const HWND control = H(spec.id);
+        SCOPED_TRACE(std::string(row.name));
+        const HWND control = H(row.id);
         ASSERT_NE(control, nullptr);
-        EXPECT_EQ(ClassOf(control), ExpectedClass(spec.kind));
-        EXPECT_EQ(GetParent(control), H(spec.parent));
+        EXPECT_EQ(ClassOf(control), ExpectedClass(row.kind));
+        EXPECT_EQ(GetParent(control), H(row.parent));
         const RECT rect = RectInParent(control);
-        EXPECT_EQ(rect.left, Scaled(spec.rect.left));
-        EXPECT_EQ(rect.top, Scaled(spec.rect.top));
-        if (spec.kind == ControlKind::Label) {
+        EXPECT_EQ(rect.left, Scaled(row.rect.left));
+        EXPECT_EQ(rect.top, Scaled(row.rect.top));
+        if (row.kind == ControlKind::Label) {
             // A label is at least as large as laid out, larger where its
             // caption needs it.
-            EXPECT_GE(rect.right - rect.left, Scaled(spec.rect.width));
-            EXPECT_GE(rect.bottom - rect.top, Scaled(spec.rect.height));
+            EXPECT_GE(rect.right - rect.left, Scaled(row.rect.width));
+            EXPECT_GE(rect.bottom - rect.top, Scaled(row.rect.height));
         } else {
-            EXPECT_EQ(rect.right - rect.left, Scaled(spec.rect.width));
-            EXPECT_EQ(rect.bottom - rect.top, Scaled(spec.rect.height));
+            EXPECT_EQ(rect.right - rect.left, Scaled(row.rect.width));
+            EXPECT_EQ(rect.bottom - rect.top, Scaled(row.rect.height));
         }
-        if (spec.kind != ControlKind::StatusBar) {
-            EXPECT_EQ(WindowText(control), Utf16(spec.caption));
+        if (row.kind != ControlKind::StatusBar) {
+            EXPECT_EQ(WindowText(control), Utf16(row.caption));
         }
         EXPECT_TRUE(IsWindowVisible(control));
         EXPECT_NE(GetDlgCtrlID(control), IDOK);
         EXPECT_NE(GetDlgCtrlID(control), IDCANCEL);
 
         const LONG style = GetWindowLongW(control, GWL_STYLE);
-        const bool tabStop = spec.kind == ControlKind::Edit || spec.kind == ControlKind::Button ||
-                             spec.kind == ControlKind::Memo;
+        const bool tabStop = row.kind == ControlKind::Edit || row.kind == ControlKind::Button ||
+                             row.kind == ControlKind::Memo;
         EXPECT_EQ((style & WS_TABSTOP) != 0, tabStop);
-        switch (spec.kind) {
+        switch (row.kind) {
         case ControlKind::GroupBox:
             EXPECT_EQ(style & BS_TYPEMASK, BS_GROUPBOX);
             break;
@@ -215,14 +215,14 @@ TEST_F(Win32Window, TabWalksTheTablesOrderBothWays)
     for (std::size_t i = 0; i < order.size(); ++i) {
         const Control next = order[(i + 1) % order.size()];
         EXPECT_EQ(GetNextDlgTabItem(form, H(order[i]), FALSE), H(next))
-            << SpecOf(order[i]).name << " -> " << SpecOf(next).name;
+            << RowOf(order[i]).name << " -> " << RowOf(next).name;
         EXPECT_EQ(GetNextDlgTabItem(form, H(next), TRUE), H(order[i]))
-            << SpecOf(next).name << " <- " << SpecOf(order[i]).name;
+            << RowOf(next).name << " <- " << RowOf(order[i]).name;
     }
     // And the keys themselves, memos included.
     for (std::size_t i = 1; i <= order.size(); ++i) {
         PressKey(VK_TAB);
-        EXPECT_EQ(GetFocus(), H(order[i % order.size()])) << "Tab to " << SpecOf(order[i % order.size()]).name;
+        EXPECT_EQ(GetFocus(), H(order[i % order.size()])) << "Tab to " << RowOf(order[i % order.size()]).name;
     }
     PressKey(VK_TAB, {VK_SHIFT});
     EXPECT_EQ(GetFocus(), H(order.back()));
@@ -391,7 +391,7 @@ TEST_F(Win32Window, MergeClearAndRandomRunEndToEnd)
 
     EXPECT_TRUE(Click(Button5).empty());
     for (const Control control : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Memo1, Memo2, Memo3})
-        EXPECT_EQ(Text(control), L"") << SpecOf(control).name;
+        EXPECT_EQ(Text(control), L"") << RowOf(control).name;
     EXPECT_TRUE(Click(Button3).empty());
     EXPECT_EQ(Text(Memo3), L"0   2   2   3   4   ");
 
@@ -504,15 +504,15 @@ TEST_F(Win32Window, TheSeparatorIsTheRegionalSettingsAndFollowsTheirChange)
 // Every caption's text fits its control in the control's own font.
 void ExpectCaptionsFit(const MainWindow& window)
 {
-    for (const ControlSpec& spec : Controls()) {
-        if ((spec.kind != ControlKind::Label && spec.kind != ControlKind::Button &&
-             spec.kind != ControlKind::GroupBox) ||
-            spec.caption.empty())
+    for (const ControlRow& row : Controls()) {
+        if ((row.kind != ControlKind::Label && row.kind != ControlKind::Button &&
+             row.kind != ControlKind::GroupBox) ||
+            row.caption.empty())
             continue;
-        const HWND control = window.Handle(spec.id);
+        const HWND control = window.Handle(row.id);
         const HDC dc = GetDC(control);
         SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
-        const std::wstring caption = Utf16(spec.caption);
+        const std::wstring caption = Utf16(row.caption);
         SIZE extent{};
         GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
         ReleaseDC(control, dc);
@@ -520,10 +520,10 @@ void ExpectCaptionsFit(const MainWindow& window)
         GetClientRect(control, &rect);
         // A button keeps a margin of its frame on each side; a group box's
         // caption starts 8 pixels in and must end before the frame's corner.
-        const int margin = spec.kind == ControlKind::Label ? 0 : MulDiv(spec.kind == ControlKind::Button ? 6 : 10,
+        const int margin = row.kind == ControlKind::Label ? 0 : MulDiv(row.kind == ControlKind::Button ? 6 : 10,
                                                                         window.Dpi(), 96);
-        EXPECT_LE(extent.cx + margin, rect.right) << spec.name << " at " << window.Dpi() << " DPI";
-        EXPECT_LE(extent.cy, rect.bottom) << spec.name << " at " << window.Dpi() << " DPI";
+        EXPECT_LE(extent.cx + margin, rect.right) << row.name << " at " << window.Dpi() << " DPI";
+        EXPECT_LE(extent.cy, rect.bottom) << row.name << " at " << window.Dpi() << " DPI";
     }
 }
 
@@ -540,12 +540,12 @@ TEST_F(Win32Window, AtAnotherDensityEverythingScalesAndStillFits)
     SendMessageW(window->Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
     ASSERT_EQ(window->Dpi(), 144);
     for (const Control control : {GroupBox2, Edit5, Memo3, Button4, StatusBar1, Panel2}) {
-        const Rect& table = SpecOf(control).rect;
+        const Rect& table = RowOf(control).rect;
         const RECT rect = RectInParent(H(control));
-        EXPECT_EQ(rect.left, MulDiv(table.left, 144, 96)) << SpecOf(control).name;
-        EXPECT_EQ(rect.top, MulDiv(table.top, 144, 96)) << SpecOf(control).name;
-        EXPECT_EQ(rect.right - rect.left, MulDiv(table.width, 144, 96)) << SpecOf(control).name;
-        EXPECT_EQ(rect.bottom - rect.top, MulDiv(table.height, 144, 96)) << SpecOf(control).name;
+        EXPECT_EQ(rect.left, MulDiv(table.left, 144, 96)) << RowOf(control).name;
+        EXPECT_EQ(rect.top, MulDiv(table.top, 144, 96)) << RowOf(control).name;
+        EXPECT_EQ(rect.right - rect.left, MulDiv(table.width, 144, 96)) << RowOf(control).name;
+        EXPECT_EQ(rect.bottom - rect.top, MulDiv(table.height, 144, 96)) << RowOf(control).name;
     }
     RECT client;
     GetClientRect(window->Handle(), &client);

@@ -49,10 +49,10 @@ QFont WindowFont()
     return font;
 }
 
-QWidget* MakeControl(const ControlSpec& spec, QWidget* parent)
+QWidget* MakeControl(const ControlRow& row, QWidget* parent)
 {
-    const QString caption = Text(spec.caption);
-    switch (spec.kind) {
+    const QString caption = Text(row.caption);
+    switch (row.kind) {
     case ControlKind::Label: {
         auto* label = new QLabel(parent);
         label->setTextFormat(Qt::PlainText);
@@ -109,10 +109,10 @@ QWidget* MakeControl(const ControlSpec& spec, QWidget* parent)
 // group " Первый массив ".
 QString FieldName(Control group, Control label)
 {
-    QString name = Text(SpecOf(label).caption).trimmed();
+    QString name = Text(RowOf(label).caption).trimmed();
     if (name.endsWith(u':'))
         name.chop(1);
-    return Text(SpecOf(group).caption).trimmed() + u": "_s + name;
+    return Text(RowOf(group).caption).trimmed() + u": "_s + name;
 }
 
 } // namespace
@@ -121,7 +121,7 @@ MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent)
     , form_(*this)
 {
-    const ControlSpec& window = SpecOf(Control::Form1);
+    const ControlRow& window = RowOf(Control::Form1);
     setObjectName(Text(window.name));
     setWindowTitle(Text(window.caption));
     setFont(WindowFont());
@@ -130,15 +130,15 @@ MainWindow::MainWindow(QWidget* parent)
     move(window.rect.left, window.rect.top);
 
     widgets_[static_cast<std::size_t>(Control::Form1)] = this;
-    for (const ControlSpec& spec : Controls()) {
-        QWidget* control = spec.id == Control::Form1 ? nullptr : MakeControl(spec, Widget(spec.parent));
+    for (const ControlRow& row : Controls()) {
+        QWidget* control = row.id == Control::Form1 ? nullptr : MakeControl(row, Widget(row.parent));
         if (control == nullptr)
             continue;
-        control->setObjectName(Text(spec.name));
-        control->setGeometry(Geometry(spec.rect));
-        if (spec.tab < 0)
+        control->setObjectName(Text(row.name));
+        control->setGeometry(Geometry(row.rect));
+        if (row.tab < 0)
             control->setFocusPolicy(Qt::NoFocus);
-        widgets_[static_cast<std::size_t>(spec.id)] = control;
+        widgets_[static_cast<std::size_t>(row.id)] = control;
     }
 
     QWidget* link = Widget(Control::Label7);
@@ -155,26 +155,26 @@ MainWindow::MainWindow(QWidget* parent)
         {Edit1, FieldName(GroupBox1, Label1)}, {Edit2, FieldName(GroupBox1, Label2)},
         {Edit3, FieldName(GroupBox1, Label3)}, {Edit4, FieldName(GroupBox2, Label4)},
         {Edit5, FieldName(GroupBox2, Label5)}, {Edit6, FieldName(GroupBox2, Label6)},
-        {Memo1, Text(SpecOf(GroupBox1).caption).trimmed() + u": результат"_s},
-        {Memo2, Text(SpecOf(GroupBox2).caption).trimmed() + u": результат"_s},
+        {Memo1, Text(RowOf(GroupBox1).caption).trimmed() + u": результат"_s},
+        {Memo2, Text(RowOf(GroupBox2).caption).trimmed() + u": результат"_s},
         {Memo3, u"Общий массив: результат"_s},
     };
     for (const auto& [control, name] : names)
         Widget(control)->setAccessibleName(name);
-    Widget(Button1)->setAccessibleDescription(Text(SpecOf(GroupBox1).caption).trimmed());
-    Widget(Button2)->setAccessibleDescription(Text(SpecOf(GroupBox2).caption).trimmed());
+    Widget(Button1)->setAccessibleDescription(Text(RowOf(GroupBox1).caption).trimmed());
+    Widget(Button2)->setAccessibleDescription(Text(RowOf(GroupBox2).caption).trimmed());
 
     const std::span<const Control> order = TabOrder();
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(Widget(order[i - 1]), Widget(order[i]));
     Widget(order.front())->setFocus();
 
-    for (const ControlSpec& spec : Controls()) {
-        if (spec.kind == ControlKind::Button) {
-            connect(static_cast<QPushButton*>(Widget(spec.id)), &QPushButton::clicked, this,
-                    [this, id = spec.id] { HandleEvent([this, id] { form_.Click(id); }); });
-        } else if (spec.kind == ControlKind::Edit) {
-            Widget(spec.id)->installEventFilter(this);
+    for (const ControlRow& row : Controls()) {
+        if (row.kind == ControlKind::Button) {
+            connect(static_cast<QPushButton*>(Widget(row.id)), &QPushButton::clicked, this,
+                    [this, id = row.id] { HandleEvent([this, id] { form_.Click(id); }); });
+        } else if (row.kind == ControlKind::Edit) {
+            Widget(row.id)->installEventFilter(this);
         }
     }
 }
@@ -260,7 +260,7 @@ bool MainWindow::FilterChars(Control field, const std::string& codes, QString& k
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     const Control control = ControlOf(watched);
-    const bool field = control != Control::Form1 && SpecOf(control).kind == ControlKind::Edit;
+    const bool field = control != Control::Form1 && RowOf(control).kind == ControlKind::Edit;
     switch (event->type()) {
     case QEvent::KeyPress:
         if (field) {

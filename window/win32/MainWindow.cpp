@@ -163,14 +163,14 @@ struct WindowKind {
     DWORD exStyle;
 };
 
-WindowKind KindOf(const ControlSpec& spec)
+WindowKind KindOf(const ControlRow& row)
 {
-    const DWORD tabStop = spec.tab >= 0 ? WS_TABSTOP : 0;
-    switch (spec.kind) {
+    const DWORD tabStop = row.tab >= 0 ? WS_TABSTOP : 0;
+    switch (row.kind) {
     case ControlKind::Label: {
         // Only the link tells its parent of clicks; the others let the mouse
         // through, as labels do.
-        const DWORD notify = spec.id == Control::Label7 ? SS_NOTIFY : 0;
+        const DWORD notify = row.id == Control::Label7 ? SS_NOTIFY : 0;
         return {WC_STATICW, SS_LEFT | SS_NOPREFIX | notify, 0};
     }
     case ControlKind::Edit:
@@ -200,7 +200,7 @@ MainWindow::MainWindow(HINSTANCE instance, AddressOpener openAddress)
     , openAddress_(openAddress ? std::move(openAddress) : AddressOpener(ShellOpen))
 {
     RegisterClasses(instance);
-    const ControlSpec& window = SpecOf(Control::Form1);
+    const ControlRow& window = RowOf(Control::Form1);
     const HWND form = CreateWindowExW(kFormExStyle, kFormClass, Utf16(window.caption).c_str(), kFormStyle,
                                       window.rect.left, window.rect.top, 0, 0, nullptr, nullptr, instance, nullptr);
     if (form == nullptr)
@@ -225,18 +225,18 @@ MainWindow::~MainWindow()
 
 void MainWindow::CreateControls(HINSTANCE instance)
 {
-    for (const ControlSpec& spec : Controls()) {
-        const WindowKind kind = KindOf(spec);
+    for (const ControlRow& row : Controls()) {
+        const WindowKind kind = KindOf(row);
         if (kind.className == nullptr)
             continue;
-        const RECT place = PlaceOf(spec);
+        const RECT place = PlaceOf(row);
         const HWND control = CreateWindowExW(
-            kind.exStyle, kind.className, Utf16(spec.caption).c_str(), WS_CHILD | WS_VISIBLE | kind.style, place.left,
-            place.top, place.right - place.left, place.bottom - place.top, Handle(spec.parent),
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdOf(spec.id))), instance, nullptr);
-        handles_[static_cast<std::size_t>(spec.id)] = control;
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(spec.id)), FALSE);
-        switch (spec.kind) {
+            kind.exStyle, kind.className, Utf16(row.caption).c_str(), WS_CHILD | WS_VISIBLE | kind.style, place.left,
+            place.top, place.right - place.left, place.bottom - place.top, Handle(row.parent),
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdOf(row.id))), instance, nullptr);
+        handles_[static_cast<std::size_t>(row.id)] = control;
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(row.id)), FALSE);
+        switch (row.kind) {
         case ControlKind::Edit:
             SendMessageW(control, EM_SETLIMITTEXT, 0, 0); // no limit of its own
             SetWindowSubclass(control, FieldProc, kFieldSubclass, reinterpret_cast<DWORD_PTR>(this));
@@ -254,14 +254,14 @@ void MainWindow::CreateControls(HINSTANCE instance)
     }
     // The dialog manager walks each parent's controls in their z-order: put
     // the tab stops in the table's order, each after the one before.
-    for (const ControlSpec& parent : Controls()) {
+    for (const ControlRow& parent : Controls()) {
         HWND previous = HWND_TOP;
         for (int tab = 0; tab < static_cast<int>(Controls().size()); ++tab) {
-            for (const ControlSpec& spec : Controls()) {
-                if (spec.id == Control::Form1 || spec.parent != parent.id || spec.tab != tab || !Handle(spec.id))
+            for (const ControlRow& row : Controls()) {
+                if (row.id == Control::Form1 || row.parent != parent.id || row.tab != tab || !Handle(row.id))
                     continue;
-                SetWindowPos(Handle(spec.id), previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-                previous = Handle(spec.id);
+                SetWindowPos(Handle(row.id), previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+                previous = Handle(row.id);
             }
         }
     }
@@ -269,9 +269,9 @@ void MainWindow::CreateControls(HINSTANCE instance)
 
 bool MainWindow::CaptionsFit() const
 {
-    for (const ControlSpec& spec : Controls()) {
-        if (spec.kind == ControlKind::Button &&
-            TextSize(Utf16(spec.caption)).cx + 2 * Scale(kButtonMargin) > Scale(spec.rect.width))
+    for (const ControlRow& row : Controls()) {
+        if (row.kind == ControlKind::Button &&
+            TextSize(Utf16(row.caption)).cx + 2 * Scale(kButtonMargin) > Scale(row.rect.width))
             return false;
     }
     return true;
@@ -315,19 +315,19 @@ HFONT MainWindow::FontOf(Control control) const
     return control == Control::Label7 ? linkFont_ : font_;
 }
 
-RECT MainWindow::PlaceOf(const ControlSpec& spec) const
+RECT MainWindow::PlaceOf(const ControlRow& row) const
 {
-    int width = Scale(spec.rect.width);
-    int height = Scale(spec.rect.height);
-    if (spec.kind == ControlKind::Label) {
+    int width = Scale(row.rect.width);
+    int height = Scale(row.rect.height);
+    if (row.kind == ControlKind::Label) {
         // Labels size themselves to their captions: never narrower than the
         // caption, nor wider than the window.
-        const SIZE caption = TextSize(Utf16(spec.caption));
-        width = std::min(std::max(width, static_cast<int>(caption.cx)), Scale(kClientWidth) - Scale(spec.rect.left));
+        const SIZE caption = TextSize(Utf16(row.caption));
+        width = std::min(std::max(width, static_cast<int>(caption.cx)), Scale(kClientWidth) - Scale(row.rect.left));
         height = std::max(height, static_cast<int>(caption.cy));
     }
-    const int left = Scale(spec.rect.left);
-    const int top = Scale(spec.rect.top);
+    const int left = Scale(row.rect.left);
+    const int top = Scale(row.rect.top);
     return {left, top, left + width, top + height};
 }
 
@@ -336,12 +336,12 @@ void MainWindow::ApplyDpi(int dpi, POINT origin)
     const HFONT oldFont = font_;
     const HFONT oldLinkFont = linkFont_;
     SetFonts(dpi);
-    for (const ControlSpec& spec : Controls()) {
-        const HWND control = Handle(spec.id);
-        if (spec.id == Control::Form1 || control == nullptr)
+    for (const ControlRow& row : Controls()) {
+        const HWND control = Handle(row.id);
+        if (row.id == Control::Form1 || control == nullptr)
             continue;
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(spec.id)), FALSE);
-        const RECT place = PlaceOf(spec);
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(row.id)), FALSE);
+        const RECT place = PlaceOf(row);
         SetWindowPos(control, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
@@ -412,7 +412,7 @@ LRESULT MainWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
             SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
             return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
         }
-        if (control != Control::XPManifest1 && SpecOf(control).kind == ControlKind::Memo) {
+        if (control != Control::XPManifest1 && RowOf(control).kind == ControlKind::Memo) {
             // Read-only, yet on the window's white like any memo.
             SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
             SetBkColor(dc, GetSysColor(COLOR_WINDOW));
@@ -489,7 +489,7 @@ LRESULT MainWindow::OnCommand(WPARAM wParam)
         // Enter: the dialog manager asks for the default button, and there is
         // none; on a focused button, Enter clicks it as Space does.
         const Control focused = ControlOf(GetFocus());
-        if (focused != Control::XPManifest1 && SpecOf(focused).kind == ControlKind::Button)
+        if (focused != Control::XPManifest1 && RowOf(focused).kind == ControlKind::Button)
             form_.Click(focused);
         return 0;
     }
@@ -497,7 +497,7 @@ LRESULT MainWindow::OnCommand(WPARAM wParam)
     if (index <= 0 || index >= static_cast<int>(handles_.size()))
         return 0;
     const auto control = static_cast<Control>(index);
-    if ((SpecOf(control).kind == ControlKind::Button && code == BN_CLICKED) ||
+    if ((RowOf(control).kind == ControlKind::Button && code == BN_CLICKED) ||
         (control == Control::Label7 && code == STN_CLICKED))
         form_.Click(control);
     return 0;

@@ -72,7 +72,7 @@ private:
     void SetFonts(int dpi);
     HFONT FontOf(Control control) const;
     // Where a control goes in its parent at the current density.
-    RECT PlaceOf(const ControlSpec& spec) const;
+    RECT PlaceOf(const ControlRow& row) const;
     // Fonts, every control's place and the window's size for a new dpi,
     // with the frame's top left at origin.
     void ApplyDpi(int dpi, POINT origin);

@@ -42,7 +42,7 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-struct ControlSpec {
+struct ControlRow {
     Control id;
     std::string_view name; // "Edit1": the object name in either window
     ControlKind kind;
@@ -72,8 +72,8 @@ std::string_view LinkAddress();
 std::string_view OpenedAddress(std::string_view caption);
 
 // Every row, Form1 first, in the order of Control.
-std::span<const ControlSpec> Controls();
-const ControlSpec& SpecOf(Control control);
+std::span<const ControlRow> Controls();
+const ControlRow& RowOf(Control control);
 
 // The controls that take the focus, in the order Tab walks them: each
 // parent's children by their tab index, a container's own controls in its
