@@ -17,10 +17,13 @@ run:
 	cmake --build --preset run
 	build-run/app/merge-demo
 
+# Every test: the Linux build's (the Qt window headless) in build/, then the
+# Windows build's under Wine in build-mingw/ (tools/test-windows.sh).
 test:
-	tools/install-deps.sh run test
+	tools/install-deps.sh run test wine
 	$(MAKE) all
 	ctest --preset default
+	tools/test-windows.sh
 
 # Every test once more with ASan and UBSan, in build-asan/.
 test-sanitize:

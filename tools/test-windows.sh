@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# The program on Windows: cross-compiles merge-demo.exe (the Win32 window),
-# the core's, the form's and the window's test suites with MinGW-w64
-# (GoogleTest built from Debian's sources for that target), checks what a
+# The program on Windows, the second half of make test: cross-compiles
+# merge-demo.exe (the Win32 window) and the core's, the form's and the
+# window's test suites with MinGW-w64 (the preset mingw; GoogleTest built
+# from Debian's sources for that target), checks what a
 # Windows user gets (a GUI program that needs only system DLLs, its icon and
 # manifest), and runs every suite and the program itself under Wine in
 # scratch prefixes on Xvfb: under a point locale, a comma locale and at 144 DPI.
 set -euo pipefail
-cd "$(dirname "$0")/../.."
+cd "$(dirname "$0")/.."
 tools/install-deps.sh wine
 
 build=build-mingw
@@ -14,7 +15,7 @@ cmake --preset mingw
 cmake --build --preset mingw
 build=$PWD/$build
 
-fail() { echo "60-wine: $*" >&2; exit 1; }
+fail() { echo "test-windows: $*" >&2; exit 1; }
 exe=$build/app/merge-demo.exe
 file "$exe"
 file "$exe" | grep -q 'PE32+ executable (GUI) x86-64' || fail "$exe is not a 64-bit Windows GUI program"
@@ -34,7 +35,7 @@ trap 'for p in "$scratch"/prefix-*; do WINEPREFIX="$p" /usr/lib/wine/wineserver 
 stripped=$scratch/merge-demo.exe
 x86_64-w64-mingw32-strip -o "$stripped" "$exe"
 size=$(stat -c %s "$stripped")
-echo "60-wine: merge-demo.exe is $size bytes stripped"
+echo "test-windows: merge-demo.exe is $size bytes stripped"
 (( size <= 1048576 )) || fail "merge-demo.exe is larger than 1 MiB stripped"
 
 # The committed icon is the one tools/make-ico.sh makes from the window's images.
@@ -78,7 +79,7 @@ run() { # prefix, then the environment and the program
   fi
   local start=\$SECONDS
   env WINEPREFIX="$scratch/prefix-\$prefix" "\$@"
-  echo "60-wine: \$prefix: \$(basename "\${@: -1}") passed in \$((SECONDS - start)) s"
+  echo "test-windows: \$prefix: \$(basename "\${@: -1}") passed in \$((SECONDS - start)) s"
 }
 run c LC_ALL=C \$wine "$build/tests/logic/logic_tests.exe"
 run c LC_ALL=C \$wine "$build/tests/form/form_tests.exe"
@@ -94,4 +95,4 @@ run c LC_ALL=C \$wine "$build/bench/win32/startup_race_win32.exe" --rounds 2 --w
 run 144 LC_ALL=C MERGE_DEMO_EXPECT_DPI=144 MERGE_DEMO_PICTURE=win32-window-144 \$wine "$build/tests/win32/win32_window_tests.exe"
 SCRIPT
 (cd "$build/tests/win32" && xvfb-run --auto-servernum --server-args="-screen 0 1600x1200x24" bash "$scratch/run.sh")
-echo "60-wine: the window's pictures: $build/tests/win32/win32-window*.bmp"
+echo "test-windows: the window's pictures: $build/tests/win32/win32-window*.bmp"
