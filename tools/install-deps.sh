@@ -8,7 +8,7 @@ declare -A groups=(
   [run]="cmake ninja-build g++ make pkg-config qt6-base-dev qt6-translations-l10n fonts-liberation2 libgl-dev"
   [test]="libgtest-dev libgmock-dev xvfb xauth libx11-dev libbenchmark-dev"
   [bench]="libbenchmark-dev xvfb xauth valgrind"
-  [package]="cmake ninja-build dpkg-dev file desktop-file-utils xvfb xauth"
+  [package]="cmake ninja-build git dpkg-dev file desktop-file-utils xvfb xauth x11-utils lintian devscripts appstream man-db"
   [wine]="cmake ninja-build g++-mingw-w64-x86-64 wine64 googletest file icoutils"
   [fuzz]="cmake ninja-build clang libclang-rt-14-dev"
 )
