@@ -10,6 +10,7 @@ declare -A groups=(
   [bench]="libbenchmark-dev xvfb xauth valgrind"
   [package]="cmake ninja-build git dpkg-dev file desktop-file-utils xvfb xauth x11-utils lintian devscripts appstream man-db"
   [wine]="cmake ninja-build g++-mingw-w64-x86-64 wine64 googletest file icoutils"
+  [windows]="cmake ninja-build git g++-mingw-w64-x86-64 nsis wine64 file unzip xvfb xauth x11-utils"
   [fuzz]="cmake ninja-build clang libclang-rt-14-dev"
 )
 
