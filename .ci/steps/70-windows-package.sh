@@ -103,8 +103,11 @@ cmp "$installer" "$other/$installer" || fail "two builds of one commit gave diff
 echo "70-windows-package: two builds in two folders gave the same zip and installer"
 
 # Under Wine: the installer, the program and the uninstaller.
-x86_64-w64-mingw32-gcc-posix -O2 -Wall -Wextra -static -o "$scratch/close-window.exe" \
-  .ci/wine/close-window.c -lole32 -luuid -lshell32
+mkdir "$scratch/tools"
+for tool in close-window installer-pages; do
+  x86_64-w64-mingw32-gcc-posix -O2 -Wall -Wextra -static -o "$scratch/tools/$tool.exe" \
+    ".ci/wine/$tool.c" -lole32 -luuid -lshell32
+done
 xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" \
-  bash .ci/wine/install-and-remove.sh "$installer" "$scratch/close-window.exe" "$version"
+  bash .ci/wine/install-and-remove.sh "$installer" "$scratch/tools" "$version"
 echo "70-windows-package: the installer, the zip and the program are in order"

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # The Windows installer under Wine, on an X display (run it under xvfb-run):
+# walks through its first pages in Russian and in English and cancels;
 # installs silently into a scratch prefix; checks the installed program, the
 # Start-menu shortcut and the entry in the list of installed programs; starts
 # the program from the shortcut, sees its window on the display and closes it
 # (exit code 0); uninstalls silently and checks that the files, the shortcut
 # and the registry entry are gone and nothing else is left behind.
-#   install-and-remove.sh INSTALLER CLOSE_WINDOW_EXE VERSION
+#   install-and-remove.sh INSTALLER TOOLS VERSION
+# TOOLS is a folder with close-window.exe and installer-pages.exe, built
+# from the sources beside this script.
 set -euo pipefail
-installer=$1 close_window=$2 version=$3
+installer=$1 tools=$2 version=$3
+license=$(cd "$(dirname "$0")/../.." && pwd)/LICENSE
 caption="Сортировка слиянием"
 fail() { echo "install-and-remove: $*" >&2; exit 1; }
 
@@ -49,8 +53,29 @@ start=$SECONDS
 "$wineserver" -w
 echo "install-and-remove: Wine prefix made in $((SECONDS - start)) s"
 snapshot before
-
 cp "$installer" "$drive_c/setup.exe"
+cp "$tools/close-window.exe" "$tools/installer-pages.exe" "$drive_c/"
+
+# The installer's pages, as a user sees them: the choice of the two
+# languages, the welcome page and the licence page in the chosen one; Cancel
+# ends it with exit code 1 (NSIS's code for a cancelled installation).
+for language in Русский English; do
+  "$wine" 'C:\installer-pages.exe' 'C:\setup.exe' "$language" 2>&1 | tr -d '\r' >"$scratch/pages" \
+    || { cat "$scratch/pages"; fail "walking through the $language installer failed"; }
+  grep -v '^licence|' "$scratch/pages"
+  diff <(printf 'language: %s\n' English Русский) <(grep '^language: ' "$scratch/pages") \
+    || fail "the language dialog does not offer exactly English and Russian"
+  grep -q "^title: .*$caption" "$scratch/pages" || fail "the $language wizard's title does not name \"$caption\""
+  if [[ "$language" == English ]]; then heading='License Agreement'; else heading='Лицензионное соглашение'; fi
+  grep -qx "heading: $heading" "$scratch/pages" || fail "the $language page after the welcome is not \"$heading\""
+  diff "$license" <(sed -n 's/^licence| //p; s/^licence|$//p' "$scratch/pages") \
+    || fail "the $language licence page does not show LICENSE (- LICENSE, + shown)"
+  grep -qx 'exit code: 1' "$scratch/pages" || fail "the cancelled installer did not end with exit code 1"
+done
+"$wineserver" -w
+[[ ! -e "$installed" ]] || fail "the cancelled installer left $folder"
+echo "install-and-remove: the installer shows its pages and the licence in Russian and in English"
+
 "$wine" 'C:\setup.exe' /S || fail "the installer failed (exit code $?)"
 "$wineserver" -w
 rm "$drive_c/setup.exe"
@@ -79,7 +104,6 @@ echo "install-and-remove: installed in $((SECONDS - start)) s: the program, the 
 
 # The program as the shortcut starts it. While its window is up, the X
 # display must show it too.
-cp "$close_window" "$drive_c/close-window.exe"
 "$wine" 'C:\close-window.exe' "$shortcut" "$caption" 'C:\go' >"$scratch/run" 2>&1 &
 runner=$!
 for _ in $(seq 600); do
@@ -94,7 +118,7 @@ wait "$runner" || { cat "$scratch/run"; fail "the program did not show its windo
 tr -d '\r' <"$scratch/run" | tee "$scratch/run.txt"
 grep -qxF "shortcut program: $program" "$scratch/run.txt" || fail "the shortcut does not start $program"
 grep -qxF "shortcut icon: $program" "$scratch/run.txt" || fail "the shortcut's icon is not the program's"
-rm "$drive_c/close-window.exe" "$drive_c/go"
+rm "$drive_c/close-window.exe" "$drive_c/installer-pages.exe" "$drive_c/go"
 "$wineserver" -w
 
 "$wine" "$uninstaller" /S || fail "the uninstaller failed (exit code $?)"
