@@ -3,7 +3,7 @@ BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 
-.PHONY: all run test configure clean test-sanitize fuzz bench
+.PHONY: all run test configure clean test-sanitize fuzz bench windows
 
 all: configure
 	cmake --build $(BUILD)
@@ -32,6 +32,14 @@ fuzz:
 # The benchmarks, built for speed in build-bench/; figures go to the terminal.
 bench:
 	bash bench/run.sh
+
+# merge-demo.exe for Windows, cross-built with MinGW-w64 into build-windows/app/.
+windows:
+	tools/install-deps.sh windows
+	cmake -S . -B build-windows -G Ninja --toolchain cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
+	  -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
+	cmake --build build-windows --target merge-demo
+	@echo "merge-demo.exe: build-windows/app/merge-demo.exe"
 
 clean:
 	rm -rf $(BUILD)

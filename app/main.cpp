@@ -2,15 +2,15 @@
 // setting of its own; it runs until its window is closed.
 #include <QApplication>
 
-#include "window/Application.h"
-#include "window/Unit1.h"
+#include "Application.h"
+#include "MainWindow.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    StartApplication(app);
+    mergedemo::StartApplication(app);
 
-    TForm1 Form1;
+    mergedemo::MainWindow Form1;
     Form1.show();
     return app.exec();
 }

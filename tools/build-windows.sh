@@ -11,7 +11,7 @@
 #   tools/build-windows.sh [BUILD_DIR] [SOURCE_DIR]
 # BUILD_DIR is build-windows by default, SOURCE_DIR this tree (another one
 # is a project that builds a merge-demo target and adds this packaging/).
-# Needs: tools/install-deps.sh windows
+# Needs: tools/install-deps.sh windows windows-package
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build-windows}

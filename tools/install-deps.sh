@@ -9,8 +9,9 @@ declare -A groups=(
   [test]="libgtest-dev libgmock-dev xvfb xauth libx11-dev libbenchmark-dev"
   [bench]="libbenchmark-dev xvfb xauth valgrind"
   [package]="cmake ninja-build git dpkg-dev file desktop-file-utils xvfb xauth x11-utils lintian devscripts appstream man-db"
-  [wine]="cmake ninja-build g++-mingw-w64-x86-64 wine64 googletest file icoutils"
-  [windows]="cmake ninja-build git g++-mingw-w64-x86-64 nsis wine64 file unzip xvfb xauth x11-utils"
+  [windows]="cmake ninja-build g++-mingw-w64-x86-64"
+  [windows-package]="git nsis wine64 file unzip xvfb xauth x11-utils"
+  [wine]="cmake ninja-build g++-mingw-w64-x86-64 wine64 googletest file icoutils xvfb xauth locales"
   [fuzz]="cmake ninja-build clang libclang-rt-14-dev"
 )
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+namespace mergedemo {
+
 namespace {
 
 // Codes 0x80 to 0xBF; from 0xC0 on the code page holds А to я in order.
@@ -39,3 +41,5 @@ char16_t Cp1251Char(unsigned char code)
         return static_cast<char16_t>(0x0410 + (code - 0xC0));
     return kUpperHalf[code - 0x80];
 }
+
+} // namespace mergedemo

@@ -1,5 +1,7 @@
 #include "window/KeyFilters.h"
 
+namespace mergedemo {
+
 CharSet CountDigits()
 {
     CharSet set;
@@ -15,3 +17,5 @@ CharSet NumberChars(char separator)
     set.set(static_cast<unsigned char>(separator));
     return set;
 }
+
+} // namespace mergedemo

@@ -79,9 +79,12 @@ ldd "$program" | grep -q 'not found' && fail "the program lacks libraries: $(ldd
 #   program is checked for the flag instead, below.
 hardening-check --verbose "$program" || true
 hardening-check --nocfprotection --nofortify "$program" || fail "hardening-check fails on the program"
-commands=$(grep -c '"command":' "$build/compile_commands.json")
+# The compilers' commands (not the resource compiler's) of the build.
+grep -E '"command": .* -c [^ ]+\.(c|cc|cpp)"' "$build/compile_commands.json" >"$scratch/compilations" \
+  || fail "compile_commands.json has no compilations"
+commands=$(wc -l <"$scratch/compilations")
 for flag in -D_FORTIFY_SOURCE=2 -O2 -fstack-protector-strong; do
-  with=$(grep '"command":' "$build/compile_commands.json" | grep -c -- " $flag " || true)
+  with=$(grep -c -- " $flag " "$scratch/compilations" || true)
   [[ "$with" -eq "$commands" ]] || fail "only $with of $commands compilations have $flag"
 done
 echo "50-package: all $commands compilations have -D_FORTIFY_SOURCE=2 -O2 -fstack-protector-strong"
@@ -163,7 +166,7 @@ echo "$class"
 [[ "$class" == *"\"$(key StartupWMClass)\""* ]] \
   || fail "the window's class is not the menu entry's StartupWMClass $(key StartupWMClass)"
 xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" \
-  env QT_QPA_PLATFORM=xcb build/tests/window/close-window-smoke \
+  env QT_QPA_PLATFORM=xcb build/tests/qt/close-window-smoke \
   "$program" "Сортировка слиянием" 461 498 \
   || fail "the installed program did not show its window and end with exit code 0"
 echo "50-package: the package is lintian-clean, hardened and reproducible; it installs the program, its menu entry, icons, metadata and documentation; the program runs"

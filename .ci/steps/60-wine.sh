@@ -1,68 +1,99 @@
 #!/usr/bin/env bash
-# The program on Windows, as far as it can be had without Qt for Windows:
-# cross-compiles logic/ and its GoogleTest suite with MinGW-w64 (GoogleTest
-# built from Debian's sources for that target) and runs the suite under Wine in
-# a scratch prefix; then checks what packaging/ gives the Windows executable
-# (a GUI program, the main icon, the manifest) on a bare program of its name.
+# The program on Windows: cross-compiles merge-demo.exe (the Win32 window),
+# the core's, the form's and the window's test suites with MinGW-w64
+# (GoogleTest built from Debian's sources for that target), checks what a
+# Windows user gets (a GUI program that needs only system DLLs, its icon and
+# manifest), and runs every suite and the program itself under Wine in
+# scratch prefixes on Xvfb: under a point locale, a comma locale and at 144 DPI.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 tools/install-deps.sh wine
 
 build=build-mingw
 cmake -S . -B "$build" -G Ninja --toolchain cmake/mingw-w64.cmake \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMERGE_DEMO_WINDOW=OFF \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMERGE_DEMO_WINDOW=ON -DMERGE_DEMO_BENCH=ON \
   -DCMAKE_PROJECT_TOP_LEVEL_INCLUDES=cmake/googletest-from-source.cmake
-cmake --build "$build" --target logic_tests
+cmake --build "$build"
+build=$PWD/$build
 
-exe=$build/tests/logic/logic_tests.exe
+fail() { echo "60-wine: $*" >&2; exit 1; }
+exe=$build/app/merge-demo.exe
 file "$exe"
-file "$exe" | grep -q 'PE32+ executable (console) x86-64' \
-  || { echo "60-wine: $exe is not a 64-bit Windows console program" >&2; exit 1; }
-# Linked statically: it must not need the MinGW runtime DLLs, which a
-# Windows machine does not have.
-imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p')
+file "$exe" | grep -q 'PE32+ executable (GUI) x86-64' || fail "$exe is not a 64-bit Windows GUI program"
+# Linked statically: nothing but the system's own DLLs.
+imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | sort)
 echo "imports: $(echo $imports)"
-if grep -qiE '^lib(stdc\+\+|gcc|winpthread|gtest)' <<<"$imports"; then
-  echo "60-wine: $exe is not linked statically" >&2
-  exit 1
-fi
+unexpected=$(grep -viE '^(KERNEL32|USER32|GDI32|COMCTL32|SHELL32|msvcrt)\.dll$' <<<"$imports" || true)
+[[ -z "$unexpected" ]] || fail "$exe imports more than system DLLs: $unexpected"
+for suite in tests/logic/logic_tests.exe tests/form/form_tests.exe tests/win32/win32_window_tests.exe; do
+  if x86_64-w64-mingw32-objdump -p "$build/$suite" | grep -qiE 'DLL Name: lib(stdc\+\+|gcc|winpthread|gtest)'; then
+    fail "$suite is not linked statically"
+  fi
+done
 
 scratch=$(mktemp -d)
-prefix=$scratch/wine
-trap 'WINEPREFIX="$prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true; rm -rf "$scratch"' EXIT
-start=$SECONDS
-WINEDEBUG=-all WINEPREFIX="$prefix" /usr/lib/wine/wine64 "$exe"
-echo "60-wine: the suite passed under Wine in $((SECONDS - start)) s, creating the Wine prefix included"
+trap 'for p in "$scratch"/prefix-*; do WINEPREFIX="$p" /usr/lib/wine/wineserver -k 2>/dev/null || true; done; rm -rf "$scratch"' EXIT
+stripped=$scratch/merge-demo.exe
+x86_64-w64-mingw32-strip -o "$stripped" "$exe"
+size=$(stat -c %s "$stripped")
+echo "60-wine: merge-demo.exe is $size bytes stripped"
+(( size <= 1048576 )) || fail "merge-demo.exe is larger than 1 MiB stripped"
 
 # The committed icon is the one tools/make-ico.sh makes from the window's images.
 tools/make-ico.sh "$scratch/made.ico"
 cmp "$scratch/made.ico" packaging/windows/merge-demo.ico \
-  || { echo "60-wine: packaging/windows/merge-demo.ico is stale; run tools/make-ico.sh" >&2; exit 1; }
-
-# packaging/ applied to a bare program named merge-demo, cross-built the way
-# the real one would be: it must become a GUI program carrying the resources.
-mkdir "$scratch/bare"
-echo 'int main() { return 0; }' >"$scratch/bare/main.cpp"
-printf '%s\n' 'cmake_minimum_required(VERSION 3.25)' 'project(bare LANGUAGES CXX)' \
-  'add_executable(merge-demo main.cpp)' "add_subdirectory($PWD/packaging packaging)" \
-  >"$scratch/bare/CMakeLists.txt"
-cmake -S "$scratch/bare" -B "$scratch/bare/build" -G Ninja --toolchain "$PWD/cmake/mingw-w64.cmake" >/dev/null
-cmake --build "$scratch/bare/build"
-bare=$scratch/bare/build/merge-demo.exe
-file "$bare"
-file "$bare" | grep -q 'PE32+ executable (GUI) x86-64' \
-  || { echo "60-wine: merge-demo.exe is not a Windows GUI program" >&2; exit 1; }
-wrestool -l "$bare"
-wrestool -x --type=group_icon --name=MAINICON "$bare" >"$scratch/MAINICON.ico"
+  || fail "packaging/windows/merge-demo.ico is stale; run tools/make-ico.sh"
+wrestool -l "$exe"
+wrestool -x --type=group_icon --name=MAINICON "$exe" >"$scratch/MAINICON.ico"
 icotool -l "$scratch/MAINICON.ico" | tee "$scratch/images"
 for size in 16 24 32 48 128 256; do
   grep -q -- "--width=$size --height=$size --bit-depth=32 " "$scratch/images" \
-    || { echo "60-wine: MAINICON has no 32-bit image of $size pixels" >&2; exit 1; }
+    || fail "MAINICON has no 32-bit image of $size pixels"
 done
-[[ $(wc -l <"$scratch/images") -eq 6 ]] || { echo "60-wine: MAINICON has other images" >&2; exit 1; }
-wrestool -x --raw --type=24 --name=1 "$bare" >"$scratch/manifest"
+[[ $(wc -l <"$scratch/images") -eq 6 ]] || fail "MAINICON has other images"
+wrestool -x --raw --type=24 --name=1 "$exe" >"$scratch/manifest"
 cmp "$scratch/manifest" packaging/windows/merge-demo.manifest \
-  || { echo "60-wine: the program's manifest resource is not packaging/windows/merge-demo.manifest" >&2; exit 1; }
+  || fail "the program's manifest resource is not packaging/windows/merge-demo.manifest"
 grep -q 'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"' "$scratch/manifest" \
-  || { echo "60-wine: the manifest does not ask for version 6 of the common controls" >&2; exit 1; }
-echo "60-wine: MAINICON carries 6 images of 16 to 256 pixels; the manifest is in place"
+  || fail "the manifest does not ask for version 6 of the common controls"
+grep -q '>PerMonitorV2' "$scratch/manifest" || fail "the manifest does not declare per-monitor DPI awareness"
+
+# A Russian locale for Wine, whose decimal separator is the comma (these
+# machines have no ru_RU glibc locale of their own).
+mkdir -p "$scratch/locale"
+# localedef warns about parts of the definition and exits 1; the locale is made all the same.
+localedef -i ru_RU -f UTF-8 "$scratch/locale/ru_RU.UTF-8" 2>/dev/null || [[ -d "$scratch/locale/ru_RU.UTF-8" ]] \
+  || fail "localedef could not make ru_RU.UTF-8"
+
+cat >"$scratch/run.sh" <<SCRIPT
+set -euo pipefail
+export WINEDEBUG=-all
+wine=/usr/lib/wine/wine64
+run() { # prefix, then the environment and the program
+  local prefix=\$1; shift
+  if [[ ! -f "$scratch/prefix-\$prefix.ready" ]]; then
+    # No window manager runs here: Wine's windows are its own, or every
+    # window that closes waits two seconds for a manager's answer.
+    WINEPREFIX="$scratch/prefix-\$prefix" \$wine reg add 'HKCU\\Software\\Wine\\X11 Driver' /v Managed /d N /f
+    WINEPREFIX="$scratch/prefix-\$prefix" /usr/lib/wine/wineserver -w
+    touch "$scratch/prefix-\$prefix.ready"
+  fi
+  local start=\$SECONDS
+  env WINEPREFIX="$scratch/prefix-\$prefix" "\$@"
+  echo "60-wine: \$prefix: \$(basename "\${@: -1}") passed in \$((SECONDS - start)) s"
+}
+run c LC_ALL=C \$wine "$build/tests/logic/logic_tests.exe"
+run c LC_ALL=C \$wine "$build/tests/form/form_tests.exe"
+run c LC_ALL=C MERGE_DEMO_EXPECT_SEPARATOR=. MERGE_DEMO_EXPECT_DPI=96 MERGE_DEMO_PICTURE=win32-window-point \$wine "$build/tests/win32/win32_window_tests.exe"
+run c LC_ALL=C \$wine "$build/tests/win32/win32_smoke.exe" "$exe"
+run ru LOCPATH="$scratch/locale" LANG=ru_RU.UTF-8 MERGE_DEMO_EXPECT_SEPARATOR=, MERGE_DEMO_EXPECT_DPI=96 MERGE_DEMO_PICTURE=win32-window-comma \
+  \$wine "$build/tests/win32/win32_window_tests.exe"
+WINEPREFIX="$scratch/prefix-144" \$wine reg add 'HKCU\\Control Panel\\Desktop' /v LogPixels /t REG_DWORD /d 144 /f
+WINEPREFIX="$scratch/prefix-144" /usr/lib/wine/wineserver -w
+# The start-up race runs once, briefly: it must start, close and report.
+run c LC_ALL=C \$wine "$build/bench/win32/startup_race_win32.exe" --rounds 2 --warmup 0 \
+  "merge-demo=$exe" "bare-form=$build/bench/win32/bare-form-win32.exe"
+run 144 LC_ALL=C MERGE_DEMO_EXPECT_DPI=144 MERGE_DEMO_PICTURE=win32-window-144 \$wine "$build/tests/win32/win32_window_tests.exe"
+SCRIPT
+(cd "$build/tests/win32" && xvfb-run --auto-servernum --server-args="-screen 0 1600x1200x24" bash "$scratch/run.sh")
+echo "60-wine: the window's pictures: $build/tests/win32/win32-window*.bmp"

@@ -7,15 +7,15 @@
 # program (.ci/wine/install-and-remove.sh).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-tools/install-deps.sh windows
+tools/install-deps.sh windows windows-package
 
 # Which merge-demo.exe the packages hold:
+#   program   the program of this tree, configured with -DMERGE_DEMO_WINDOW=ON
+#             (app/ builds the Win32 window through the merge-demo target);
 #   stand-in  .ci/wine/stand-in-window.cpp, a small Win32 window with the
 #             program's caption, built in a scratch project that adds this
-#             tree's packaging/; for as long as app/ has no Win32 window;
-#   program   the program of this tree, configured with -DMERGE_DEMO_WINDOW=ON
-#             (app/ builds the Win32 window through the merge-demo target).
-program=${MERGE_DEMO_WINDOWS_PROGRAM:-stand-in}
+#             tree's packaging/: the packaging alone, apart from the window.
+program=${MERGE_DEMO_WINDOWS_PROGRAM:-program}
 
 fail() { echo "70-windows-package: $*" >&2; exit 1; }
 
@@ -75,7 +75,8 @@ grep -q "merge-demo) $version" "$scratch/zip/$top/README.txt" || fail "README.tx
 
 # Hardening: ASLR at a 64-bit base with the relocations it needs, no
 # execution from data pages; the MinGW runtime linked in, not beside it; the
-# stack protector in the build tree's unstripped program.
+# stack protector's handler (libssp's, whose message is in the program) and
+# the compilers' flags for it and for _FORTIFY_SOURCE in every compilation.
 x86_64-w64-mingw32-objdump -p "$exe" >"$scratch/headers"
 sed -n '/^DllCharacteristics/,/^SizeOfStackReserve/p' "$scratch/headers"
 for flag in HIGH_ENTROPY_VA DYNAMIC_BASE NX_COMPAT; do
@@ -86,10 +87,16 @@ grep -qE '^Entry 5 [0-9a-f]+ 0*[1-9a-f][0-9a-f]* Base Relocation Directory' "$sc
 imports=$(sed -n 's/^\s*DLL Name: //p' "$scratch/headers")
 echo "imports: $(echo $imports)"
 grep -qiE '^lib(stdc\+\+|gcc|winpthread|ssp)' <<<"$imports" && fail "merge-demo.exe needs MinGW runtime DLLs"
-built=$(find "$build" -name merge-demo.exe -not -path '*/_CPack_Packages/*')
-x86_64-w64-mingw32-nm "$built" | grep -q ' __stack_chk_fail$' \
-  || fail "$built has no stack protector"
-echo "70-windows-package: merge-demo.exe has DYNAMIC_BASE, HIGH_ENTROPY_VA, NX_COMPAT, relocations and the stack protector"
+grep -qa 'stack smashing detected' "$exe" || fail "merge-demo.exe has no stack protector"
+# The compilers' commands (not the resource compiler's) of the build.
+grep -E '"command": .* -c [^ ]+\.(c|cc|cpp)"' "$build/compile_commands.json" >"$scratch/compilations" \
+  || fail "compile_commands.json has no compilations"
+commands=$(wc -l <"$scratch/compilations")
+for flag in -fstack-protector-strong -D_FORTIFY_SOURCE=2; do
+  with=$(grep -c -- " $flag " "$scratch/compilations" || true)
+  [[ "$with" -eq "$commands" ]] || fail "only $with of $commands compilations have $flag"
+done
+echo "70-windows-package: merge-demo.exe has DYNAMIC_BASE, HIGH_ENTROPY_VA, NX_COMPAT, relocations and the stack protector; all $commands compilations have -fstack-protector-strong -D_FORTIFY_SOURCE=2"
 
 # The same packages from a copy of the tree in another folder.
 other=$scratch/another-folder/merge-demo

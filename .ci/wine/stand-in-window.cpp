@@ -1,7 +1,8 @@
-// A stand-in for merge-demo.exe while the Win32 window is being written: one
-// fixed-size window with the program's caption, which it also writes inside,
-// that ends the program with exit code 0 when it is closed. .ci/steps/70-windows-package.sh packs it the
-// way it will pack the real program.
+// A stand-in for merge-demo.exe, to check the Windows packaging apart from
+// the program's window (MERGE_DEMO_WINDOWS_PROGRAM=stand-in
+// .ci/steps/70-windows-package.sh): one fixed-size window with the program's
+// caption, which it also writes inside, that ends the program with exit code
+// 0 when it is closed. The step packs it the way it packs the program.
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
 #include <windows.h>

@@ -16,9 +16,11 @@
 #include <QString>
 #include <QTest>
 
-#include "window/Application.h"
-#include "window/DecimalSeparator.h"
-#include "window/Unit1.h"
+#include "Application.h"
+#include "DecimalSeparator.h"
+#include "MainWindow.h"
+
+using namespace mergedemo;
 
 class WindowBench : public QObject {
     Q_OBJECT
@@ -38,7 +40,7 @@ private:
     void SetTexts(const QString& text1, const QString& text2, const QString& text3);
     void RepaintMemos();
 
-    TForm1* form_ = nullptr;
+    mergedemo::MainWindow* form_ = nullptr;
 };
 
 QPlainTextEdit* WindowBench::Memo(int k) const
@@ -60,7 +62,7 @@ void WindowBench::RepaintMemos()
 void WindowBench::initTestCase()
 {
     StartApplication(*qApp);
-    form_ = new TForm1;
+    form_ = new mergedemo::MainWindow;
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_));
     // Both groups with 99 elements from 0,1 in steps of 0,1.
@@ -68,22 +70,22 @@ void WindowBench::initTestCase()
     for (const auto& [k, text] : {std::pair{1, QStringLiteral("99")}, {2, tenth}, {3, tenth},
                                   {4, QStringLiteral("99")}, {5, tenth}, {6, tenth}})
         Edit(k)->setText(text);
-    form_->Button1Click(nullptr);
-    form_->Button2Click(nullptr);
+    form_->Form().Button1Click(Control::Button1);
+    form_->Form().Button2Click(Control::Button2);
     QCOMPARE(Memo(1)->toPlainText().count(QStringLiteral("   ")), 99);
 }
 
 void WindowBench::showWithCount99()
 {
     QBENCHMARK {
-        form_->Button1Click(nullptr);
+        form_->Form().Button1Click(Control::Button1);
         Memo(1)->repaint();
     }
 }
 
 void WindowBench::showWithCount99MemoOnly()
 {
-    form_->Button1Click(nullptr);
+    form_->Form().Button1Click(Control::Button1);
     const QString line = Memo(1)->toPlainText();
     QBENCHMARK {
         Memo(1)->setPlainText(line);
@@ -94,7 +96,7 @@ void WindowBench::showWithCount99MemoOnly()
 void WindowBench::mergeOf99And99()
 {
     QBENCHMARK {
-        form_->Button3Click(nullptr);
+        form_->Form().Button3Click(Control::Button3);
         Memo(3)->repaint();
     }
     QCOMPARE(Memo(3)->toPlainText().count(QStringLiteral("   ")), 198);
@@ -102,7 +104,7 @@ void WindowBench::mergeOf99And99()
 
 void WindowBench::mergeOf99And99MemoOnly()
 {
-    form_->Button3Click(nullptr);
+    form_->Form().Button3Click(Control::Button3);
     const QString line = Memo(3)->toPlainText();
     QBENCHMARK {
         Memo(3)->setPlainText(line);
@@ -115,7 +117,7 @@ void WindowBench::randomRun()
     // Each run draws anew from the clock, so sizes vary from run to run as
     // they do for the user.
     QBENCHMARK {
-        form_->Button4Click(nullptr);
+        form_->Form().Button4Click(Control::Button4);
         RepaintMemos();
     }
 }
@@ -126,7 +128,7 @@ void WindowBench::randomRunMemosOnly()
     // whole, as the random run's own draws.
     std::vector<std::array<QString, 3>> lines;
     for (int run = 0; run < 256; ++run) {
-        form_->Button4Click(nullptr);
+        form_->Form().Button4Click(Control::Button4);
         lines.push_back({Memo(1)->toPlainText(), Memo(2)->toPlainText(), Memo(3)->toPlainText()});
     }
     std::size_t next = 0;

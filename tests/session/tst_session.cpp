@@ -34,10 +34,10 @@
 #include "logic/Arrays.h"
 #include "logic/Numbers.h"
 #include "logic/ShowArray.h"
-#include "window/Application.h"
-#include "window/DecimalSeparator.h"
-#include "window/Unit1.h"
-#include "tests/support/ModalBoxes.h"
+#include "Application.h"
+#include "DecimalSeparator.h"
+#include "MainWindow.h"
+#include "ModalBoxes.h"
 
 using namespace mergedemo;
 
@@ -171,7 +171,7 @@ private:
     QString ExpectShow(int group, const QStringList& texts, const QList<Box>& boxes, const QString& memoBefore);
     QString ExpectMerge(const QList<Box>& boxes);
 
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
     std::mt19937 random;
     InputArray model[2];
     int lastField = 1;
@@ -203,7 +203,7 @@ void TestSession::initTestCase()
 void TestSession::init()
 {
     QApplication::clipboard()->clear();
-    form = std::make_unique<TForm1>();
+    form = std::make_unique<MainWindow>();
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
 }

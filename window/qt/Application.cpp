@@ -1,28 +1,21 @@
-#include "window/Application.h"
+#include "Application.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QString>
 #include <QTranslator>
 
-#include "window/DecimalSeparator.h"
+#include "DecimalSeparator.h"
+#include "window/ErrorDisplay.h"
 
-QString ApplicationTitle(const QString& filePath)
-{
-    QString name = QFileInfo(filePath).fileName();
-    if (const qsizetype dot = name.indexOf(u'.'); dot >= 0)
-        name.truncate(dot);
-    if (name.isEmpty())
-        return name;
-    return name.front() + name.mid(1).toLower();
-}
+namespace mergedemo {
 
 QString ApplicationTitle()
 {
-    return ApplicationTitle(QCoreApplication::applicationFilePath());
+    return QString::fromStdString(
+        mergedemo::ApplicationTitle(QCoreApplication::applicationFilePath().toStdString()));
 }
 
 QIcon MainIcon()
@@ -53,3 +46,5 @@ void StartApplication(QApplication& app)
     app.setWindowIcon(MainIcon());
     WatchDecimalSeparator(app);
 }
+
+} // namespace mergedemo

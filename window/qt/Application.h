@@ -6,10 +6,7 @@ class QIcon;
 class QLocale;
 class QString;
 
-// The program file's name without its folder, cut before its first ".", with
-// every character after the first in lower case.
-//   "/usr/bin/merge-demo" -> "merge-demo"   "C:/Demo/PROJECT1.EXE" -> "Project1"
-QString ApplicationTitle(const QString& filePath);
+namespace mergedemo {
 
 // The title of this process's program file: the caption of the error display.
 QString ApplicationTitle();
@@ -25,3 +22,5 @@ bool InstallToolkitTranslations(QApplication& app, const QLocale& locale);
 // for the system locale, the main icon, and the decimal separator read now
 // and on every locale change.
 void StartApplication(QApplication& app);
+
+} // namespace mergedemo

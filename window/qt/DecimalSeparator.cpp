@@ -1,9 +1,11 @@
-#include "window/DecimalSeparator.h"
+#include "DecimalSeparator.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLocale>
 #include <QObject>
+
+namespace mergedemo {
 
 namespace {
 
@@ -45,3 +47,5 @@ void WatchDecimalSeparator(QCoreApplication& app)
     separator = SeparatorOf(QLocale::system());
     app.installEventFilter(new LocaleWatch(&app));
 }
+
+} // namespace mergedemo

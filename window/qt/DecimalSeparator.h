@@ -5,6 +5,8 @@
 class QCoreApplication;
 class QLocale;
 
+namespace mergedemo {
+
 // The locale's decimal point when it is one ASCII character, else ".".
 //   ru_RU -> ','   en_US -> '.'   ar_EG (U+066B) -> '.'
 char SeparatorOf(const QLocale& locale);
@@ -16,3 +18,5 @@ char DecimalSeparator();
 // Reads the system locale's separator now and again whenever the application
 // is told that the locale changed (QEvent::LocaleChange).
 void WatchDecimalSeparator(QCoreApplication& app);
+
+} // namespace mergedemo

@@ -1,9 +1,11 @@
-#include "window/KeyPress.h"
+#include "KeyPress.h"
 
 #include <QKeyEvent>
 #include <QString>
 
 #include "window/CodePage.h"
+
+namespace mergedemo {
 
 std::string TypedChars(const QString& text)
 {
@@ -60,3 +62,5 @@ std::optional<std::string> TypedChars(const QKeyEvent& event)
         codes.clear();
     return codes;
 }
+
+} // namespace mergedemo

@@ -8,6 +8,8 @@
 class QKeyEvent;
 class QString;
 
+namespace mergedemo {
+
 // std::nullopt: the press types nothing and the field acts on the key itself
 // (Tab, Delete, the arrows, Home, End, Insert, the function keys, and with
 // them Shift+Insert, Ctrl+Insert and Shift+Delete). Otherwise the codes of
@@ -22,3 +24,5 @@ std::optional<std::string> TypedChars(const QKeyEvent& event);
 // The codes of text committed by an input method, one for each character.
 //   "1б" -> "1\xe1"
 std::string TypedChars(const QString& text);
+
+} // namespace mergedemo

@@ -1,4 +1,4 @@
-#include "window/Platform.h"
+#include "Platform.h"
 
 #include <chrono>
 
@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QString>
 #include <QUrl>
+
+namespace mergedemo {
 
 void ExecModal(QDialog& box)
 {
@@ -39,3 +41,5 @@ std::uint32_t ClockSeed()
     const auto ticks = std::chrono::steady_clock::now().time_since_epoch();
     return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(ticks).count());
 }
+
+} // namespace mergedemo

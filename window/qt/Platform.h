@@ -8,6 +8,8 @@ class QDialog;
 class QString;
 class QWidget;
 
+namespace mergedemo {
+
 // Runs box in its own modal loop until it is closed; then the window that was
 // active and the control that had the focus have them again.
 void ExecModal(QDialog& box);
@@ -23,3 +25,5 @@ void ShellOpen(const QString& address);
 // A seed that differs from run to run: the low 32 bits of a clock counting
 // nanoseconds.
 std::uint32_t ClockSeed();
+
+} // namespace mergedemo

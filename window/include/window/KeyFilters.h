@@ -4,6 +4,8 @@
 
 #include <bitset>
 
+namespace mergedemo {
+
 using CharSet = std::bitset<256>;
 
 // What the count fields admit: backspace (8) and "0" to "9" (48 to 57).
@@ -13,3 +15,5 @@ CharSet CountDigits();
 // decimal separator in force, so that a point locale can type fractions too.
 //   NumberChars(',') holds 8, 44 and 48 to 57
 CharSet NumberChars(char separator);
+
+} // namespace mergedemo

@@ -1,6 +1,5 @@
-// The window's layer over Qt, where no window is needed: the application's
-// title, the error text, the locale's separator, the code page, the
-// characters of key presses and the main icon.
+// The window's layer over Qt, where no window is needed: the locale's
+// separator, the characters of key presses and the main icon.
 #include <optional>
 #include <string>
 
@@ -9,43 +8,14 @@
 #include <QLocale>
 #include <QTest>
 
-#include "window/Application.h"
-#include "window/CodePage.h"
-#include "window/DecimalSeparator.h"
-#include "window/ErrorDisplay.h"
-#include "window/KeyPress.h"
-
-#if __has_include(<iconv.h>)
-#include <iconv.h>
-#define HAVE_ICONV 1
-#endif
+#include "Application.h"
+#include "DecimalSeparator.h"
+#include "KeyPress.h"
 
 using namespace Qt::StringLiterals;
+using namespace mergedemo;
 
 namespace {
-
-#ifdef HAVE_ICONV
-
-// The character of an 8-bit code by the system's own Windows-1251 table, or
-// nothing where that table has none.
-std::optional<char32_t> IconvChar(unsigned char code)
-{
-    iconv_t converter = iconv_open("UTF-32LE", "CP1251");
-    if (converter == reinterpret_cast<iconv_t>(-1))
-        return std::nullopt;
-    char in[1] = {static_cast<char>(code)};
-    unsigned char out[4] = {};
-    char* inPtr = in;
-    char* outPtr = reinterpret_cast<char*>(out);
-    size_t inLeft = 1;
-    size_t outLeft = sizeof out;
-    const size_t result = iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft);
-    iconv_close(converter);
-    if (result == static_cast<size_t>(-1) || outLeft != 0)
-        return std::nullopt;
-    return char32_t(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
-}
-#endif
 
 QByteArray Printable(const std::optional<std::string>& codes)
 {
@@ -63,61 +33,12 @@ class TestPlatform : public QObject {
     Q_OBJECT
 
 private slots:
-    void applicationTitle_data();
-    void applicationTitle();
-    void errorText_data();
-    void errorText();
     void separatorOf_data();
     void separatorOf();
-    void codePageAgreesWithTheSystemTable();
-    void codePageOutside_data();
-    void codePageOutside();
     void typedChars_data();
     void typedChars();
     void mainIcon();
 };
-
-void TestPlatform::applicationTitle_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("title");
-    QTest::newRow("the program's own name") << u"/usr/bin/merge-demo"_s << u"merge-demo"_s;
-    QTest::newRow("first letter kept, the rest lowered") << u"C:/Demo/PROJECT1.EXE"_s << u"Project1"_s;
-    QTest::newRow("cut before the first dot") << u"/opt/Merge.Demo.exe"_s << u"Merge"_s;
-    QTest::newRow("dots in folders do not count") << u"/home/a.b/sorter"_s << u"sorter"_s;
-    QTest::newRow("Cyrillic is lowered too") << u"/opt/СОРТ.exe"_s << u"Сорт"_s;
-    QTest::newRow("a name that starts with a dot") << u"/opt/.demo"_s << QString();
-}
-
-void TestPlatform::applicationTitle()
-{
-    QFETCH(QString, path);
-    QFETCH(QString, title);
-    QCOMPARE(ApplicationTitle(path), title);
-}
-
-void TestPlatform::errorText_data()
-{
-    QTest::addColumn<QByteArray>("message");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("a letter gains the period") << "Floating point overflow"_ba << u"Floating point overflow."_s;
-    QTest::newRow("a quote gains none")
-        << "'1,,5' is not a valid floating point value"_ba << u"'1,,5' is not a valid floating point value."_s;
-    QTest::newRow("a period stays single") << "Done."_ba << u"Done."_s;
-    QTest::newRow("below the period: !") << "Stop!"_ba << u"Stop!"_s;
-    QTest::newRow("below the period: -") << "a-"_ba << u"a-"_s;
-    QTest::newRow("just above the period: /") << "a/"_ba << u"a/."_s;
-    QTest::newRow("a digit gains it") << "code 7"_ba << u"code 7."_s;
-    QTest::newRow("a byte above 127 gains it") << "ошибка"_ba << u"ошибка."_s;
-    QTest::newRow("the empty message stays empty") << QByteArray() << QString();
-}
-
-void TestPlatform::errorText()
-{
-    QFETCH(QByteArray, message);
-    QFETCH(QString, text);
-    QCOMPARE(ErrorText(std::string_view(message.constData(), message.size())), text);
-}
 
 void TestPlatform::separatorOf_data()
 {
@@ -137,46 +58,6 @@ void TestPlatform::separatorOf()
     QFETCH(QString, locale);
     QFETCH(char, separator);
     QCOMPARE(SeparatorOf(QLocale(locale)), separator);
-}
-
-void TestPlatform::codePageAgreesWithTheSystemTable()
-{
-#ifndef HAVE_ICONV
-    QSKIP("this system has no iconv to compare with");
-#else
-    bool compared = false;
-    for (int code = 0; code < 256; ++code) {
-        const std::optional<char32_t> expected = IconvChar(static_cast<unsigned char>(code));
-        if (!expected)
-            continue; // 0x98 is free in the code page
-        compared = true;
-        const char16_t c = Cp1251Char(static_cast<unsigned char>(code));
-        QVERIFY2(c == *expected, qPrintable(u"code %1: U+%2, expected U+%3"_s.arg(code)
-                                                .arg(int(c), 4, 16, QChar(u'0'))
-                                                .arg(int(*expected), 4, 16, QChar(u'0'))));
-        QVERIFY2(Cp1251Code(*expected) == code, qPrintable(u"U+%1 gives %2, expected %3"_s
-                                                               .arg(int(*expected), 4, 16, QChar(u'0'))
-                                                               .arg(int(Cp1251Code(*expected)))
-                                                               .arg(code)));
-    }
-    QVERIFY2(compared, "the system has no Windows-1251 table for iconv");
-#endif
-}
-
-void TestPlatform::codePageOutside_data()
-{
-    QTest::addColumn<uint>("character");
-    QTest::newRow("u with diaeresis") << uint(0x00FC);
-    QTest::newRow("Greek alpha") << uint(0x03B1);
-    QTest::newRow("fullwidth digit one") << uint(0xFF11);
-    QTest::newRow("arabic decimal separator") << uint(0x066B);
-    QTest::newRow("emoji beyond the BMP") << uint(0x1F600);
-}
-
-void TestPlatform::codePageOutside()
-{
-    QFETCH(uint, character);
-    QCOMPARE(Cp1251Code(char32_t(character)), static_cast<unsigned char>('?'));
 }
 
 void TestPlatform::typedChars_data()

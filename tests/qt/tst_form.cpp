@@ -4,6 +4,7 @@
 //
 // ctest runs it under a comma locale, a point locale and at a scale factor of
 // 1.5 (LC_ALL, QT_SCALE_FACTOR); FORM_PICTURE names the pictures of each run.
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -29,12 +30,15 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "window/Application.h"
-#include "window/DecimalSeparator.h"
-#include "window/Unit1.h"
-#include "tests/support/ModalBoxes.h"
+#include "Application.h"
+#include "DecimalSeparator.h"
+#include "GroupBox.h"
+#include "MainWindow.h"
+#include "ModalBoxes.h"
+#include "window/Controls.h"
 
 using namespace Qt::StringLiterals;
+using namespace mergedemo;
 
 namespace {
 
@@ -84,46 +88,38 @@ const LocaleRun kLocaleRuns[] = {
     {"en_US.UTF-8", '.', false},
 };
 
-// One row of the window's table of controls; tab is the position in the tab
-// order among the parent's controls, -1 for a control that takes no focus.
-struct Control {
-    const char* name;
-    const char* className;
-    const char* parent;
-    QRect geometry;
-    const char* caption;
-    int tab;
-};
-const Control kControls[] = {
-    {"Label7", "QLabel", "Form1", {236, 451, 216, 13}, MERGE_DEMO_LINK, -1},
-    {"Label8", "QLabel", "Form1", {448, 450, 3, 13}, "", -1},
-    {"GroupBox1", "QGroupBox", "Form1", {8, 0, 209, 233}, " Первый массив ", 0},
-    {"Label1", "QLabel", "GroupBox1", {16, 24, 74, 13}, "Размерность: ", -1},
-    {"Label2", "QLabel", "GroupBox1", {16, 56, 89, 13}, "Первый элемент:", -1},
-    {"Label3", "QLabel", "GroupBox1", {16, 88, 23, 13}, "Шаг:", -1},
-    {"Edit1", "QLineEdit", "GroupBox1", {112, 24, 73, 21}, "", 0},
-    {"Edit2", "QLineEdit", "GroupBox1", {112, 56, 73, 21}, "", 1},
-    {"Edit3", "QLineEdit", "GroupBox1", {112, 88, 73, 21}, "", 2},
-    {"Button1", "QPushButton", "GroupBox1", {40, 120, 121, 25}, "Вывести массив", 3},
-    {"Memo1", "QPlainTextEdit", "GroupBox1", {8, 160, 191, 57}, "", 4},
-    {"GroupBox2", "QGroupBox", "Form1", {240, 0, 209, 233}, " Второй массив ", 1},
-    {"Label4", "QLabel", "GroupBox2", {16, 24, 74, 13}, "Размерность: ", -1},
-    {"Label5", "QLabel", "GroupBox2", {16, 56, 89, 13}, "Первый элемент:", -1},
-    {"Label6", "QLabel", "GroupBox2", {16, 88, 23, 13}, "Шаг:", -1},
-    {"Edit4", "QLineEdit", "GroupBox2", {112, 24, 73, 21}, "", 0},
-    {"Edit5", "QLineEdit", "GroupBox2", {112, 56, 73, 21}, "", 1},
-    {"Edit6", "QLineEdit", "GroupBox2", {112, 88, 73, 21}, "", 2},
-    {"Button2", "QPushButton", "GroupBox2", {40, 120, 121, 25}, "Вывести массив", 3},
-    {"Memo2", "QPlainTextEdit", "GroupBox2", {8, 160, 191, 57}, "", 4},
-    {"StatusBar1", "QStatusBar", "Form1", {0, 479, 461, 19}, "", -1},
-    {"Panel1", "QFrame", "Form1", {8, 243, 441, 110}, "", 3},
-    {"Button3", "QPushButton", "Panel1", {40, 8, 361, 25},
-     "Отсортировать массивы в один общий способом простого слияния", 0},
-    {"Memo3", "QPlainTextEdit", "Panel1", {16, 40, 409, 57}, "", 1},
-    {"Panel2", "QFrame", "Form1", {8, 360, 441, 73}, "", 4},
-    {"Button4", "QPushButton", "Panel2", {40, 8, 361, 25}, "Выполнить программу со случайными параметрами", 0},
-    {"Button5", "QPushButton", "Panel2", {40, 40, 361, 25}, "Очистить параметры и результаты", 1},
-};
+// The Qt class that shows each kind of control.
+const char* ClassOf(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::Label: return "QLabel";
+    case ControlKind::Edit: return "QLineEdit";
+    case ControlKind::Button: return "QPushButton";
+    case ControlKind::Memo: return "QPlainTextEdit";
+    case ControlKind::GroupBox: return "mergedemo::GroupBox";
+    case ControlKind::Panel: return "mergedemo::Panel";
+    case ControlKind::StatusBar: return "QStatusBar";
+    case ControlKind::Form:
+    case ControlKind::Manifest: break;
+    }
+    return nullptr;
+}
+
+// The table's rows that Qt shows as widgets: all but Form1 and XPManifest1.
+QList<const ControlSpec*> Widgets()
+{
+    QList<const ControlSpec*> rows;
+    for (const ControlSpec& spec : Controls()) {
+        if (ClassOf(spec.kind) != nullptr)
+            rows.append(&spec);
+    }
+    return rows;
+}
+
+QString Name(const ControlSpec& spec)
+{
+    return QString::fromLatin1(spec.name.data(), qsizetype(spec.name.size()));
+}
 
 QString CaptionOf(const QWidget* control)
 {
@@ -196,11 +192,9 @@ private slots:
     void show();
     void merge_data();
     void merge();
-    void mergeReadsNoField();
     void longResultStaysOnOneLine();
     void memoLineCanBeSelectedAndCopied();
     void clear();
-    void clearOnAnEmptyWindow();
     void randomRun();
     void randomRunStopsAtTheFirstError();
     void boxesGiveBackTheFocus_data();
@@ -209,6 +203,8 @@ private slots:
     void link();
     void linkLooksLikeALink();
 
+    void groupBoxCaptionOnTheFrame();
+    void panelBevelIsOneDevicePixel();
     void pictures();
 
 private:
@@ -234,7 +230,7 @@ private:
     bool Comma() const { return locale.separator == ','; }
 
     LocaleRun locale{};
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 void TestForm::initTestCase()
@@ -250,7 +246,7 @@ void TestForm::initTestCase()
 void TestForm::init()
 {
     QApplication::clipboard()->clear();
-    form = std::make_unique<TForm1>();
+    form = std::make_unique<MainWindow>();
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
 }
@@ -291,20 +287,21 @@ int TestForm::TabPosition(const QWidget* control) const
 void TestForm::controls_data()
 {
     QTest::addColumn<int>("row");
-    for (const Control& control : kControls)
-        QTest::newRow(control.name) << int(&control - kControls);
+    for (const ControlSpec* spec : Widgets())
+        QTest::newRow(spec->name.data()) << int(spec->id);
 }
 
 void TestForm::controls()
 {
     QFETCH(int, row);
-    const Control& expected = kControls[row];
-    const QWidget* control = Find<QWidget>(expected.name);
+    const ControlSpec& expected = SpecOf(Control(row));
+    const QWidget* control = Find<QWidget>(expected.name.data());
 
-    QCOMPARE(control->metaObject()->className(), expected.className);
-    QCOMPARE(control->parentWidget()->objectName(), QString::fromLatin1(expected.parent));
-    QCOMPARE(control->geometry(), expected.geometry);
-    QCOMPARE(CaptionOf(control), QString::fromUtf8(expected.caption));
+    QCOMPARE(control->metaObject()->className(), ClassOf(expected.kind));
+    QCOMPARE(control->parentWidget()->objectName(), Name(SpecOf(expected.parent)));
+    const Rect& rect = expected.rect;
+    QCOMPARE(control->geometry(), QRect(rect.left, rect.top, rect.width, rect.height));
+    QCOMPARE(CaptionOf(control), QString::fromUtf8(expected.caption.data(), qsizetype(expected.caption.size())));
     QVERIFY(control->isVisible());
 
     if (expected.tab < 0) {
@@ -315,13 +312,12 @@ void TestForm::controls()
     // the window's tab order and those with a higher one after it.
     const int position = TabPosition(control);
     QVERIFY(position >= 0);
-    for (const Control& sibling : kControls) {
-        if (sibling.tab < 0 || &sibling == &expected || qstrcmp(sibling.parent, expected.parent) != 0)
+    for (const ControlSpec* sibling : Widgets()) {
+        if (sibling->tab < 0 || sibling == &expected || sibling->parent != expected.parent)
             continue;
-        const int siblingPosition = TabPosition(Find<QWidget>(sibling.name));
-        QVERIFY2((siblingPosition < position) == (sibling.tab < expected.tab),
-                 qPrintable(u"%1 against %2"_s.arg(QString::fromLatin1(sibling.name),
-                                                    QString::fromLatin1(expected.name))));
+        const int siblingPosition = TabPosition(Find<QWidget>(sibling->name.data()));
+        QVERIFY2((siblingPosition < position) == (sibling->tab < expected.tab),
+                 qPrintable(Name(*sibling) + u" against "_s + Name(expected)));
     }
 }
 
@@ -344,9 +340,10 @@ void TestForm::window()
 
 void TestForm::tabOrder()
 {
-    const QStringList order = {u"Edit1"_s, u"Edit2"_s,  u"Edit3"_s,   u"Button1"_s, u"Memo1"_s,
-                               u"Edit4"_s, u"Edit5"_s,  u"Edit6"_s,   u"Button2"_s, u"Memo2"_s,
-                               u"Button3"_s, u"Memo3"_s, u"Button4"_s, u"Button5"_s, u"Edit1"_s};
+    QStringList order;
+    for (const Control control : TabOrder())
+        order.append(Name(SpecOf(control)));
+    order.append(order.front());
     QCOMPARE(QApplication::focusWidget()->objectName(), order.front());
     for (qsizetype i = 1; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -376,10 +373,9 @@ void TestForm::tabSelectsFieldText()
 void TestForm::captionsFit_data()
 {
     QTest::addColumn<QString>("name");
-    for (const Control& control : kControls) {
-        if (*control.caption != '\0' && (qstrcmp(control.className, "QLabel") == 0 ||
-                                         qstrcmp(control.className, "QPushButton") == 0))
-            QTest::newRow(control.name) << QString::fromLatin1(control.name);
+    for (const ControlSpec* spec : Widgets()) {
+        if (!spec->caption.empty() && (spec->kind == ControlKind::Label || spec->kind == ControlKind::Button))
+            QTest::newRow(spec->name.data()) << Name(*spec);
     }
 }
 
@@ -428,7 +424,7 @@ void TestForm::accessibleNames_data()
     QTest::newRow("Button5 by caption") << u"Button5"_s << u"Очистить параметры и результаты"_s << QString();
     QTest::newRow("GroupBox2 by caption") << u"GroupBox2"_s << u" Второй массив "_s << QString();
     QTest::newRow("Label2 by caption") << u"Label2"_s << u"Первый элемент:"_s << QString();
-    QTest::newRow("Label7 by its address") << u"Label7"_s << QString::fromUtf8(MERGE_DEMO_LINK) << QString();
+    QTest::newRow("Label7 by its address") << u"Label7"_s << QString::fromUtf8(LinkAddress().data(), qsizetype(LinkAddress().size())) << QString();
 }
 
 void TestForm::accessibleNames()
@@ -644,6 +640,8 @@ void TestForm::keysClickTheFocusedButton()
     QCOMPARE(message[0].text, u"Введите данные."_s);
 }
 
+// Each outcome through the window's widgets and boxes; what the show
+// action makes of every kind of text is the core's and the form's to test.
 void TestForm::show_data()
 {
     QTest::addColumn<int>("group");
@@ -669,37 +667,18 @@ void TestForm::show_data()
     row("3, 1, 0,5", 1, false, u"3"_s, u"1"_s, L(u"0,5"_s)) << line << L(u"1   1,5   2   "_s);
     row("3, 1, 0,5 typed", 1, true, u"3"_s, u"1"_s, L(u"0,5"_s)) << line << L(u"1   1,5   2   "_s);
     row("3, 1, 0,5 in the second group", 2, false, u"3"_s, u"1"_s, L(u"0,5"_s)) << line << L(u"1   1,5   2   "_s);
-    row("0,1 in steps of 0,1 hides the rounding", 1, false, u"11"_s, L(u"0,1"_s), L(u"0,1"_s))
-        << line << L(u"0,1   0,2   0,3   0,4   0,5   0,6   0,7   0,8   0,9   1   1,1   "_s);
-    row("count 1", 2, true, u"1"_s, u"7"_s, u"3"_s) << line << u"7   "_s;
     row("count 0 shows an empty line", 1, true, u"0"_s, u"7"_s, u"3"_s) << line << QString();
     QString ninetyNine;
     for (int k = 1; k <= 99; ++k)
         ninetyNine += QString::number(k) + u"   "_s;
     row("count 99", 2, false, u"99"_s, u"1"_s, u"1"_s) << line << ninetyNine;
-    row("leading zeros in the count", 1, true, u"0003"_s, u"4"_s, u"0"_s) << line << u"4   4   4   "_s;
-    row("a lone separator is 0", 1, false, u"2"_s, L(u","_s), u"1"_s) << line << u"0   1   "_s;
     row("a pasted negative step descends", 2, false, u"3"_s, u"5"_s, u"-1"_s) << line << u"5   4   3   "_s;
 
     row("count 100 is refused", 1, true, u"100"_s, u"1"_s, u"1"_s) << message << tooLarge;
-    row("count 256 is refused", 2, true, u"256"_s, u"1"_s, u"1"_s) << message << tooLarge;
-    row("count 300 is refused", 1, true, u"300"_s, u"1"_s, u"1"_s) << message << tooLarge;
-    row("a pasted negative count is refused", 1, false, u"-1"_s, u"1"_s, u"1"_s) << message << tooLarge;
-    row("empty count", 1, false, QString(), u"1"_s, u"1"_s) << message << enterData;
     row("empty first element", 2, false, u"2"_s, QString(), u"1"_s) << message << enterData;
-    row("empty step", 1, false, u"2"_s, u"1"_s, QString()) << message << enterData;
-    row("an empty field before a bad one", 1, false, u"x"_s, QString(), u"1"_s) << message << enterData;
 
     row("two separators", 1, true, u"3"_s, L(u"1,,5"_s), u"1"_s) << error << notFloat.arg(L(u"1,,5"_s));
-    row("the other separator", 2, false, u"3"_s, u"1"_s, Other(u"0,5"_s)) << error << notFloat.arg(Other(u"0,5"_s));
-    row("blanks alone are no number", 1, false, u"2"_s, u"  "_s, u"1"_s) << error << notFloat.arg(u"  "_s);
-    row("count 100 with a bad first element reports the conversion", 2, false, u"100"_s, L(u"1,,5"_s), u"1"_s)
-        << error << notFloat.arg(L(u"1,,5"_s));
-    row("eleven nines", 1, true, u"99999999999"_s, u"1"_s, u"1"_s) << error << notInteger.arg(u"99999999999"_s);
-    row("pasted letters in the count", 2, false, u"abc"_s, u"1"_s, u"1"_s) << error << notInteger.arg(u"abc"_s);
     row("1 and 309 zeros overflows", 1, true, u"2"_s, u"1"_s + QString(309, u'0'), u"1"_s)
-        << error << u"Floating point overflow."_s;
-    row("a sum beyond the double range overflows", 2, false, u"3"_s, L(u"1,7E308"_s), u"1E308"_s)
         << error << u"Floating point overflow."_s;
 }
 
@@ -766,23 +745,8 @@ void TestForm::merge_data()
     QTest::addColumn<QStringList>("firstGroup");
     QTest::addColumn<QStringList>("secondGroup");
     QTest::addColumn<QString>("line");
-    QTest::newRow("1, 2 and 5, 6") << QStringList{u"2"_s, u"1"_s, u"1"_s} << QStringList{u"2"_s, u"5"_s, u"1"_s}
-                                   << u"1   2   5   6   "_s;
-    QTest::newRow("5, 6 and 1, 2") << QStringList{u"2"_s, u"5"_s, u"1"_s} << QStringList{u"2"_s, u"1"_s, u"1"_s}
-                                   << u"1   2   5   6   "_s;
     QTest::newRow("0, 2, 4 and 2, 3") << QStringList{u"3"_s, u"0"_s, u"2"_s}
                                       << QStringList{u"2"_s, u"2"_s, u"1"_s} << u"0   2   2   3   4   "_s;
-    QTest::newRow("fractions interleave")
-        << QStringList{u"3"_s, u"0"_s, u"1"_s} << QStringList{u"3"_s, L(u"0,5"_s), u"1"_s}
-        << L(u"0   0,5   1   1,5   2   2,5   "_s);
-    QTest::newRow("count 0 in the first group") << QStringList{u"0"_s, u"9"_s, u"1"_s}
-                                                << QStringList{u"3"_s, u"1"_s, u"1"_s} << u"1   2   3   "_s;
-    QTest::newRow("count 0 in the second group") << QStringList{u"2"_s, u"4"_s, u"4"_s}
-                                                 << QStringList{u"0"_s, u"1"_s, u"1"_s} << u"4   8   "_s;
-    QTest::newRow("both counts 0") << QStringList{u"0"_s, u"4"_s, u"4"_s} << QStringList{u"0"_s, u"1"_s, u"1"_s}
-                                   << QString();
-    QTest::newRow("pasted descending arrays are still taken once each")
-        << QStringList{u"3"_s, u"5"_s, u"-1"_s} << QStringList{u"1"_s, u"4"_s, u"0"_s} << u"4   5   4   3   "_s;
     QString full; // 0,5 1 1,5 2 ... 98,5 99
     for (int k = 1; k <= 99; ++k)
         full += L(u"%1,5   %2   "_s.arg(k - 1).arg(k));
@@ -801,18 +765,6 @@ void TestForm::merge()
     QVERIFY(Click(Button(2)).isEmpty());
     QVERIFY(Click(Button(3)).isEmpty());
     QCOMPARE(Memo(3)->toPlainText(), line);
-}
-
-void TestForm::mergeReadsNoField()
-{
-    SetGroup(1, u"2"_s, u"1"_s, u"2"_s);
-    SetGroup(2, u"1"_s, u"2"_s, u"0"_s);
-    QVERIFY(Click(Button(1)).isEmpty());
-    QVERIFY(Click(Button(2)).isEmpty());
-    SetGroup(1, u"x"_s, QString(), u"y"_s);
-    SetGroup(2, u"99"_s, u"1"_s, u"1"_s);
-    QVERIFY(Click(Button(3)).isEmpty());
-    QCOMPARE(Memo(3)->toPlainText(), u"1   2   3   "_s);
 }
 
 void TestForm::longResultStaysOnOneLine()
@@ -877,15 +829,6 @@ void TestForm::clear()
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].text, u"Введите данные."_s);
     }
-}
-
-void TestForm::clearOnAnEmptyWindow()
-{
-    QVERIFY(Click(Button(5)).isEmpty());
-    for (int n = 1; n <= 6; ++n)
-        QCOMPARE(Edit(n)->text(), QString());
-    for (int n = 1; n <= 3; ++n)
-        QCOMPARE(Memo(n)->toPlainText(), QString());
 }
 
 void TestForm::randomRun()
@@ -996,7 +939,7 @@ void TestForm::link()
     QDesktopServices::unsetUrlHandler(u"https"_s);
     QDesktopServices::unsetUrlHandler(u"http"_s);
 
-    QString address = QString::fromUtf8(MERGE_DEMO_LINK);
+    QString address = QString::fromUtf8(LinkAddress().data(), qsizetype(LinkAddress().size()));
     QVERIFY(address.endsWith(u'/'));
     address.chop(1);
     QCOMPARE(recorder.urls, QList<QUrl>{QUrl(address)});
@@ -1011,9 +954,59 @@ void TestForm::linkLooksLikeALink()
     QCOMPARE(label->font(), Find<QLabel>("Label1")->font());
 }
 
+void TestForm::groupBoxCaptionOnTheFrame()
+{
+    // The caption sits on the top frame line 8 pixels from the left; the
+    // line is one device pixel, dark, with the light one under it, at any
+    // scale.
+    auto* group = Find<GroupBox>("GroupBox1");
+    const QRect caption = group->CaptionRect();
+    QCOMPARE(caption.left(), 8);
+    const QImage image = group->grab().toImage();
+    const qreal scale = image.devicePixelRatio();
+    const QRgb dark = group->palette().color(QPalette::Dark).rgb();
+    const QRgb light = group->palette().color(QPalette::Light).rgb();
+    const int line = int(std::lround(caption.center().y() * scale));
+    const int right = image.width() - 3;
+    for (int x = int(std::ceil(caption.right() * scale)) + 2; x < right; ++x) {
+        QCOMPARE(image.pixel(x, line), dark);
+        QCOMPARE(image.pixel(x, line + 1), light);
+        QVERIFY(image.pixel(x, line - 1) != dark);
+    }
+    // Left of the caption the line runs too; under the caption it does not.
+    QCOMPARE(image.pixel(int(4 * scale), line), dark);
+    bool interrupted = false;
+    for (int x = int(std::ceil(caption.left() * scale)); x < int(caption.right() * scale); ++x)
+        interrupted = interrupted || image.pixel(x, line) != dark;
+    QVERIFY(interrupted);
+}
+
+void TestForm::panelBevelIsOneDevicePixel()
+{
+    auto* panel = Find<QFrame>("Panel1");
+    const QImage image = panel->grab().toImage();
+    const QRgb light = panel->palette().color(QPalette::Light).rgb();
+    const QRgb dark = panel->palette().color(QPalette::Dark).rgb();
+    const QRgb face = panel->palette().color(QPalette::Window).rgb();
+    const int right = image.width() - 1;
+    const int bottom = image.height() - 1;
+    for (int x = 1; x < right - 1; x += 7) {
+        QCOMPARE(image.pixel(x, 0), light);
+        QCOMPARE(image.pixel(x, 1), face);
+        QCOMPARE(image.pixel(x, bottom), dark);
+        QCOMPARE(image.pixel(x, bottom - 1), face);
+    }
+    for (int y = 1; y < bottom - 1; y += 7) {
+        QCOMPARE(image.pixel(0, y), light);
+        QCOMPARE(image.pixel(right, y), dark);
+    }
+}
+
 void TestForm::pictures()
 {
-    const QString name = qEnvironmentVariable("FORM_PICTURE", u"window"_s);
+    const QString name = qEnvironmentVariable("FORM_PICTURE");
+    if (name.isEmpty())
+        QSKIP("writes the window's pictures only when FORM_PICTURE names them");
     const QImage empty = form->grab().toImage();
     QVERIFY(empty.save(name + u".png"_s));
 
@@ -1023,6 +1016,16 @@ void TestForm::pictures()
         QVERIFY(Click(Button(n)).isEmpty());
     const QImage filled = form->grab().toImage();
     QVERIFY(filled.save(name + u"-filled.png"_s));
+    // The memos' lines show in the picture; the link stays as it was.
+    const qreal scale = filled.devicePixelRatio();
+    for (int n = 1; n <= 3; ++n) {
+        const QRect memo(Memo(n)->mapTo(form.get(), QPoint()), Memo(n)->size());
+        const QRect pixels(memo.topLeft() * scale, memo.size() * scale);
+        QVERIFY2(empty.copy(pixels) != filled.copy(pixels), qPrintable(u"Memo%1 shows nothing"_s.arg(n)));
+    }
+    const QRect label(Find<QLabel>("Label7")->geometry());
+    QCOMPARE(empty.copy(QRect(label.topLeft() * scale, label.size() * scale)),
+             filled.copy(QRect(label.topLeft() * scale, label.size() * scale)));
     qInfo("pictures of the window: %s.png and %s-filled.png", qPrintable(name), qPrintable(name));
 }
 
