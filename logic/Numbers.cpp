@@ -23,14 +23,31 @@ static_assert(std::numeric_limits<long double>::digits == 64,
 // other digits; there, build with -msse2 -mfpmath=sse.
 static_assert(FLT_EVAL_METHOD == 0, "the core needs double arithmetic evaluated in double (FLT_EVAL_METHOD 0)");
 
+namespace {
+
+// "'text' tail", appended in place: GCC 12 at -O3 warns falsely (-Wrestrict)
+// on the insert behind "'" + std::string(text).
+std::string Quoted(std::string_view text, std::string_view tail)
+{
+    std::string message;
+    message.reserve(text.size() + tail.size() + 2);
+    message += '\'';
+    message += text;
+    message += '\'';
+    message += tail;
+    return message;
+}
+
+} // namespace
+
 EConvertError EConvertError::Integer(std::string_view text)
 {
-    return EConvertError("'" + std::string(text) + "' is not a valid integer value");
+    return EConvertError(Quoted(text, " is not a valid integer value"));
 }
 
 EConvertError EConvertError::FloatingPoint(std::string_view text)
 {
-    return EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+    return EConvertError(Quoted(text, " is not a valid floating point value"));
 }
 
 namespace {

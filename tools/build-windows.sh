@@ -26,9 +26,14 @@ export SOURCE_DATE_EPOCH
 umask 0022
 
 flags="-fstack-protector-strong -D_FORTIFY_SOURCE=2 -ffile-prefix-map=$here=. -ffile-prefix-map=$source=."
-cmake -S "$source" -B "$build" -G Ninja --toolchain "$here/cmake/mingw-w64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DMERGE_DEMO_WINDOW=ON -DBUILD_TESTING=OFF \
-  "-DCMAKE_CXX_FLAGS=$flags"
+if [[ "$source" == "$here" ]]; then
+  # The preset of make windows, with the hardening flags on top.
+  (cd "$here" && cmake --preset windows -B "$build" "-DCMAKE_CXX_FLAGS=$flags")
+else
+  cmake -S "$source" -B "$build" -G Ninja --toolchain "$here/cmake/mingw-w64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DMERGE_DEMO_WINDOW=ON -DBUILD_TESTING=OFF \
+    "-DCMAKE_CXX_FLAGS=$flags"
+fi
 cmake --build "$build"
 rm -f "$build"/merge-demo-*-win64.exe "$build"/merge-demo-*-win64.zip
 # The zip's times are local times: those of UTC, wherever it is packed.

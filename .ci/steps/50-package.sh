@@ -149,7 +149,7 @@ echo "50-package: two builds in two folders gave the same package"
 # The unpacked program itself (its libraries and Qt's plugins are the
 # system's): its window's class is the one the menu entry announces, and it
 # shows its window and ends with exit code 0 when that is closed.
-[[ -f build/CMakeCache.txt ]] || make configure
+[[ -f build/CMakeCache.txt ]] || cmake --preset default
 cmake --build build --target close-window-smoke
 cat >"$scratch/class.sh" <<'EOF'
 "$1" & pid=$!
