@@ -221,6 +221,8 @@ MainWindow::~MainWindow()
         DestroyWindow(Handle());
     DeleteObject(font_);
     DeleteObject(linkFont_);
+    if (measure_ != nullptr)
+        DeleteDC(measure_);
 }
 
 void MainWindow::CreateControls(HINSTANCE instance)
@@ -252,9 +254,12 @@ void MainWindow::CreateControls(HINSTANCE instance)
             break;
         }
     }
-    // The dialog manager walks each parent's controls in their z-order: put
-    // the tab stops in the table's order, each after the one before.
+    // The dialog manager walks each parent's controls in their z-order: where
+    // a parent's tab stops do not stand in the table's order, put each after
+    // the one before.
     for (const ControlRow& parent : Controls()) {
+        if (Handle(parent.id) == nullptr || TabStopsInOrder(parent.id))
+            continue;
         HWND previous = HWND_TOP;
         for (int tab = 0; tab < static_cast<int>(Controls().size()); ++tab) {
             for (const ControlRow& row : Controls()) {
@@ -265,6 +270,20 @@ void MainWindow::CreateControls(HINSTANCE instance)
             }
         }
     }
+}
+
+bool MainWindow::TabStopsInOrder(Control parent) const
+{
+    int last = -1;
+    for (HWND child = GetWindow(Handle(parent), GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        const Control control = ControlOf(child);
+        if (control == Control::XPManifest1 || RowOf(control).tab < 0)
+            continue;
+        if (RowOf(control).tab < last)
+            return false;
+        last = RowOf(control).tab;
+    }
+    return true;
 }
 
 bool MainWindow::CaptionsFit() const
@@ -279,12 +298,12 @@ bool MainWindow::CaptionsFit() const
 
 SIZE MainWindow::TextSize(const std::wstring& text) const
 {
-    const HDC dc = GetDC(Handle());
-    const HGDIOBJ old = SelectObject(dc, font_);
+    if (measure_ == nullptr)
+        measure_ = CreateCompatibleDC(nullptr);
+    const HGDIOBJ old = SelectObject(measure_, font_);
     SIZE size{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    SelectObject(dc, old);
-    ReleaseDC(Handle(), dc);
+    GetTextExtentPoint32W(measure_, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(measure_, old);
     return size;
 }
 

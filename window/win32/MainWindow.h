@@ -81,6 +81,7 @@ private:
     int Scale(int value) const;
     SIZE TextSize(const std::wstring& text) const; // in the window's font
     bool CaptionsFit() const;
+    bool TabStopsInOrder(Control parent) const;
     Control ControlOf(HWND window) const;
 
     std::array<HWND, static_cast<std::size_t>(Control::XPManifest1) + 1> handles_{};
@@ -88,6 +89,7 @@ private:
     AddressOpener openAddress_;
     HFONT font_ = nullptr;
     HFONT linkFont_ = nullptr;
+    mutable HDC measure_ = nullptr; // where text is measured, made at the first need
     HWND focus_ = nullptr; // the control that had the focus when the window was deactivated
     int dpi_ = 96;
     char separator_ = '.';
