@@ -156,5 +156,8 @@ if ! in_root bash -c 'cd /src && make test' >"$scratch/make-test.log" 2>&1 </dev
   fail "make test failed in the fresh root"
 fi
 grep -E '^[0-9]+% tests passed' "$scratch/make-test.log" || fail "make test ran no test in the fresh root"
+# make test ends with the Windows suites under Wine.
+grep -E '^test-windows: ' "$scratch/make-test.log" || fail "make test ran no Windows suite in the fresh root"
+grep -q '^test-windows: 144: ' "$scratch/make-test.log" || fail "make test did not reach the last Windows run"
 say "make test passed in $((SECONDS - ran)) s"
 say "done in $((SECONDS - start)) s (debootstrap $((booted - start)) s, make run $((ran - run_start)) s, make test $((SECONDS - ran)) s)"

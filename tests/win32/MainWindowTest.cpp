@@ -12,6 +12,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include "Platform.h"
 #include "Text.h"
 #include "Win32Driver.h"
 #include "window/Controls.h"
@@ -499,6 +500,32 @@ TEST_F(Win32Window, TheSeparatorIsTheRegionalSettingsAndFollowsTheirChange)
     Group(1, L"2", L(L"0,5"), L"1");
     EXPECT_TRUE(Click(Button1).empty());
     EXPECT_EQ(Text(Memo1), L(L"0,5   1,5   "));
+}
+
+TEST(ShellOpen, RunsTheDefaultActionOfItsAddress)
+{
+    // A command file, whose default action runs it: it leaves a mark.
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    const std::wstring script = std::wstring(folder) + L"merge-demo-shell-open.cmd";
+    const std::wstring mark = std::wstring(folder) + L"merge-demo-shell-open.mark";
+    DeleteFileW(mark.c_str());
+    const std::string body = "@echo opened> \"" + Utf8(mark) + "\"\r\n";
+    const HANDLE file = CreateFileW(script.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(file, body.data(), static_cast<DWORD>(body.size()), &written, nullptr);
+    CloseHandle(file);
+
+    ShellOpen(nullptr, script);
+    bool marked = false;
+    for (int i = 0; i < 200 && !marked; ++i) {
+        marked = GetFileAttributesW(mark.c_str()) != INVALID_FILE_ATTRIBUTES;
+        Sleep(50);
+    }
+    EXPECT_TRUE(marked) << "the shell did not run " << Utf8(script);
+    DeleteFileW(mark.c_str());
+    DeleteFileW(script.c_str());
 }
 
 // Every caption's text fits its control in the control's own font.

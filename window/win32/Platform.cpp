@@ -1,7 +1,5 @@
 #include "Platform.h"
 
-#include <shellapi.h>
-
 #include "Text.h"
 #include "window/ErrorDisplay.h"
 
@@ -33,8 +31,18 @@ std::uint32_t ClockSeed()
 
 void ShellOpen(HWND owner, const std::wstring& address)
 {
+    // The shell is loaded at the first click on the link, from the system's
+    // own folder: loading it with the program would cost every start-up.
+    using ShellExecuteFunction = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
+    static const auto shellExecute = [] {
+        const HMODULE shell = LoadLibraryExW(L"shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        return shell == nullptr ? nullptr
+                                : reinterpret_cast<ShellExecuteFunction>(
+                                      reinterpret_cast<void*>(GetProcAddress(shell, "ShellExecuteW")));
+    }();
     // No verb: the default action, which for a web address is to open it.
-    ShellExecuteW(owner, nullptr, address.c_str(), nullptr, nullptr, SW_RESTORE);
+    if (shellExecute != nullptr)
+        shellExecute(owner, nullptr, address.c_str(), nullptr, nullptr, SW_RESTORE);
 }
 
 void ShowMessageBox(HWND owner, const std::wstring& text, const std::wstring& caption)
