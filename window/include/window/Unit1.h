@@ -10,6 +10,7 @@
 namespace mergedemo {
 
 class FormView;
+struct RandomGroup;
 
 class TForm1 {
 public:
@@ -48,7 +49,7 @@ public:
 
 private:
     void ShowGroup(InputArray& array, Control count, Control first, Control step, Control memo);
-    void FillGroup(InputArray& array, Control count, Control first, Control step, const struct RandomGroup& draws);
+    void FillGroup(InputArray& array, Control count, Control first, Control step, const RandomGroup& draws);
 
     FormView& view_;
 };
