@@ -17,7 +17,7 @@ tools/install-deps.sh windows windows-package
 #             tree's packaging/: the packaging alone, apart from the window.
 program=${MERGE_DEMO_WINDOWS_PROGRAM:-program}
 
-fail() { echo "70-windows-package: $*" >&2; exit 1; }
+fail() { echo "60-windows-package: $*" >&2; exit 1; }
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -47,7 +47,7 @@ package() {
   (cd "$tree" && tools/build-windows.sh "$build" "$source")
 }
 package "$PWD" "$scratch/stand-in"
-echo "70-windows-package: packed the $program"
+echo "60-windows-package: packed the $program"
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 installer=$build/merge-demo-$version-win64.exe
@@ -96,7 +96,7 @@ for flag in -fstack-protector-strong -D_FORTIFY_SOURCE=2; do
   with=$(grep -c -- " $flag " "$scratch/compilations" || true)
   [[ "$with" -eq "$commands" ]] || fail "only $with of $commands compilations have $flag"
 done
-echo "70-windows-package: merge-demo.exe has DYNAMIC_BASE, HIGH_ENTROPY_VA, NX_COMPAT, relocations and the stack protector; all $commands compilations have -fstack-protector-strong -D_FORTIFY_SOURCE=2"
+echo "60-windows-package: merge-demo.exe has DYNAMIC_BASE, HIGH_ENTROPY_VA, NX_COMPAT, relocations and the stack protector; all $commands compilations have -fstack-protector-strong -D_FORTIFY_SOURCE=2"
 
 # The same packages from a copy of the tree in another folder.
 other=$scratch/another-folder/merge-demo
@@ -107,7 +107,7 @@ package "$other" "$scratch/another-folder/stand-in" >"$scratch/second-build.log"
 sha256sum "$zip" "$other/$zip" "$installer" "$other/$installer"
 cmp "$zip" "$other/$zip" || fail "two builds of one commit gave different zips"
 cmp "$installer" "$other/$installer" || fail "two builds of one commit gave different installers"
-echo "70-windows-package: two builds in two folders gave the same zip and installer"
+echo "60-windows-package: two builds in two folders gave the same zip and installer"
 
 # Under Wine: the installer, the program and the uninstaller.
 mkdir "$scratch/tools"
@@ -117,4 +117,4 @@ for tool in close-window installer-pages; do
 done
 xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" \
   bash .ci/wine/install-and-remove.sh "$installer" "$scratch/tools" "$version"
-echo "70-windows-package: the installer, the zip and the program are in order"
+echo "60-windows-package: the installer, the zip and the program are in order"
