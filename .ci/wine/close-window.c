@@ -6,7 +6,7 @@
  * the program and the icon that the shortcut names, and starts that program.
  * With GO_FILE, the window stays until that file exists, so that a caller can
  * look at it first. Built and run under Wine by
- * .ci/steps/70-windows-package.sh; the arguments come from the Unix command
+ * .ci/steps/60-windows-package.sh; the arguments come from the Unix command
  * line in its locale's encoding (UTF-8), and so does the output go. */
 #define COBJMACROS
 #define WIN32_LEAN_AND_MEAN

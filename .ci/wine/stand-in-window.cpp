@@ -1,6 +1,6 @@
 // A stand-in for merge-demo.exe, to check the Windows packaging apart from
 // the program's window (MERGE_DEMO_WINDOWS_PROGRAM=stand-in
-// .ci/steps/70-windows-package.sh): one fixed-size window with the program's
+// .ci/steps/60-windows-package.sh): one fixed-size window with the program's
 // caption, which it also writes inside, that ends the program with exit code
 // 0 when it is closed. The step packs it the way it packs the program.
 #define WIN32_LEAN_AND_MEAN
