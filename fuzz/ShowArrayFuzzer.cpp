@@ -129,8 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "the same texts gave another outcome the second time", where);
         } else {
             const bool anyEmpty = t.count.empty() || t.first.empty() || t.step.empty();
-            Check(result.text == (anyEmpty ? kEnterDataMessage : kCountTooLargeMessage),
-                  "the message is not the one for these texts", where);
+            Check(result.kind == (anyEmpty ? ShowResult::Kind::EmptyField : ShowResult::Kind::CountOutOfRange),
+                  "the outcome is not the one for these texts", where);
         }
     } catch (const EConvertError& e) {
         const auto integer = [](const std::string& text) {

@@ -7,6 +7,8 @@
 #include <limits>
 #include <system_error>
 
+#include "Digits.h"
+
 namespace mergedemo {
 
 namespace {
@@ -43,11 +45,6 @@ RoundedDigits Round(char* d, bool up, int exponent)
     return {d, k + 1, exponent};
 }
 
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
 // Powers of ten that doubles hold exactly.
 constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -55,22 +52,6 @@ constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
 // 10^k for k from -7 to 15, at index k + 7 (the negative ones rounded).
 constexpr double kPowers[] = {1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0,  1e1,  1e2,  1e3,  1e4,
                               1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-
-// The digits of 10^14 <= n < 10^15 at d.
-void WriteFifteen(char* d, std::uint64_t n)
-{
-    auto high = static_cast<std::uint32_t>(n / 100000000); // 7 digits
-    auto low = static_cast<std::uint32_t>(n % 100000000);  // 8 digits
-    for (int k = 6; k >= 0; k -= 2) {
-        std::memcpy(d + 7 + k, kDigitPairs + 2 * (low % 100), 2);
-        low /= 100;
-    }
-    for (int k = 5; k >= 1; k -= 2) {
-        std::memcpy(d + k, kDigitPairs + 2 * (high % 100), 2);
-        high /= 100;
-    }
-    d[0] = static_cast<char>('0' + high);
-}
 
 // Values from 10^-7 to 10^15, most of what the program shows. Times 10^q
 // (q from 0 to 21, exact as a double) the value lands between 10^14 and
@@ -102,7 +83,7 @@ bool Scaled(double magnitude, char* buffer, RoundedDigits& r)
         ++exponent;
     }
     char* const d = buffer + 1;
-    WriteFifteen(d, whole);
+    WriteDigits(d, whole, 15);
     int count = 15;
     while (d[count - 1] == '0')
         --count;

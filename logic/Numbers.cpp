@@ -8,6 +8,7 @@
 
 #include "logic/NumberDigits.h"
 #include "logic/PowersOfTen.h"
+#include "Digits.h"
 
 namespace mergedemo {
 
@@ -54,126 +55,115 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// "-1,79769313486232E-308" is the longest text, 22 characters. The writing
-// below copies digits 16 at a time, so it may write past the end of a text,
-// though never farther than kNumberTextRoom characters from its start.
+// "-1,79769313486232E-308" is the longest text, 22 characters.
 constexpr std::size_t kLongestNumberText = 22;
-constexpr std::size_t kNumberTextRoom = 48;
 
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-constexpr char kZeros[] = "0000000000000000";
-
-// Sixteen characters from from to to; both have the room.
-void Copy16(char* to, const char* from) { std::memcpy(to, from, 16); }
-
-// The decimal digits of value, which is below 10^15.
-char* WriteWhole(char* out, std::uint64_t value)
-{
-    int count = 1;
-    for (std::uint64_t bound = 10; count < 15 && value >= bound; bound *= 10)
-        ++count;
-    char* p = out + count;
-    while (value >= 100) {
-        p -= 2;
-        std::memcpy(p, kDigitPairs + 2 * (value % 100), 2);
-        value /= 100;
+// A number's text as it is written, never longer than the longest.
+class TextBuffer {
+public:
+    void Put(char c) { chars_[size_++] = c; }
+    void Put(std::string_view text)
+    {
+        std::memcpy(chars_ + size_, text.data(), text.size());
+        size_ += text.size();
     }
-    if (value >= 10)
-        std::memcpy(p - 2, kDigitPairs + 2 * value, 2);
-    else
-        p[-1] = static_cast<char>('0' + value);
-    return out + count;
+    void PutZeros(int count)
+    {
+        std::memset(chars_ + size_, '0', static_cast<std::size_t>(count));
+        size_ += static_cast<std::size_t>(count);
+    }
+    void PutDigits(std::uint64_t value, int count)
+    {
+        WriteDigits(chars_ + size_, value, count);
+        size_ += static_cast<std::size_t>(count);
+    }
+    std::string_view Text() const { return {chars_, size_}; }
+
+private:
+    char chars_[kLongestNumberText];
+    std::size_t size_ = 0;
+};
+
+// 1 <= |value| < 10^15, exponent digits: the first exponent digits, padded
+// with zeros, then the separator and the rest where there is a rest.
+//   "15", exponent 1 -> "1,5"   "3", exponent 2 -> "30"
+void PutFixed(TextBuffer& out, const RoundedDigits& r, char separator)
+{
+    const std::string_view digits(r.digits, static_cast<std::size_t>(r.count));
+    if (r.count <= r.exponent) {
+        out.Put(digits);
+        out.PutZeros(r.exponent - r.count);
+        return;
+    }
+    out.Put(digits.substr(0, static_cast<std::size_t>(r.exponent)));
+    out.Put(separator);
+    out.Put(digits.substr(static_cast<std::size_t>(r.exponent)));
 }
 
-// Writes NumberText(value, separator) to out, which has kNumberTextRoom
-// characters of room, and returns the end of the text. NumberText and
-// ResultLine both write through here, so a line is built without a string
-// per number.
-char* WriteNumberText(char* out, double value, char separator)
+// 0.0001 <= |value| < 1: "0", the separator, -exponent zeros, the digits.
+//   "15", exponent -2 -> "0,0015"
+void PutSmall(TextBuffer& out, const RoundedDigits& r, char separator)
+{
+    out.Put('0');
+    out.Put(separator);
+    out.PutZeros(-r.exponent);
+    out.Put(std::string_view(r.digits, static_cast<std::size_t>(r.count)));
+}
+
+// The first digit, the separator and the others where there are others, then
+// "E", a "-" for a negative exponent, and its digits.
+//   "15", exponent -6 -> "1,5E-7"   "1", exponent 16 -> "1E15"
+void PutScientific(TextBuffer& out, const RoundedDigits& r, char separator)
+{
+    out.Put(r.digits[0]);
+    if (r.count > 1) {
+        out.Put(separator);
+        out.Put(std::string_view(r.digits + 1, static_cast<std::size_t>(r.count - 1)));
+    }
+    out.Put('E');
+    int shown = r.exponent - 1;
+    if (shown < 0) {
+        out.Put('-');
+        shown = -shown;
+    }
+    out.PutDigits(static_cast<std::uint64_t>(shown), DigitCount(static_cast<std::uint64_t>(shown)));
+}
+
+// NumberText(value, separator). NumberText and ResultLine both write through
+// here, so a line is built without a string per number.
+void PutNumberText(TextBuffer& out, double value, char separator)
 {
     if (value == 0) {
-        *out = '0';
-        return out + 1;
+        out.Put('0');
+        return;
     }
     if (std::isnan(value)) {
-        std::memcpy(out, "NAN", 3);
-        return out + 3;
+        out.Put("NAN");
+        return;
     }
-    // Signs are as likely one way as the other in a line; no branch on them.
-    *out = '-';
-    out += std::signbit(value) ? 1 : 0;
+    if (std::signbit(value))
+        out.Put('-');
     const double magnitude = std::fabs(value);
     if (std::isinf(magnitude)) {
-        std::memcpy(out, "INF", 3);
-        return out + 3;
+        out.Put("INF");
+        return;
     }
     // Whole numbers below 10^15, all the random run makes, are their own text.
-    if (magnitude < 1e15 && magnitude >= 1) {
+    if (magnitude >= 1 && magnitude < 1e15) {
         const auto whole = static_cast<std::uint64_t>(magnitude);
-        if (static_cast<double>(whole) == magnitude)
-            return WriteWhole(out, whole);
-    }
-
-    // The digits are made in place, right where the text goes: in
-    // scientific notation, the notation of most doubles, they then stay
-    // where they are, and only the separator and the exponent are written.
-    static_assert(kNumberTextRoom >= kDigitsRoom + 1);
-    const RoundedDigits rounded = DigitsOf(magnitude, out);
-    const char* const d = rounded.digits; // 16 characters readable from here
-    const int count = rounded.count;
-    const int exponent = rounded.exponent;
-    char head[16];
-    char tail[16];
-
-    if (exponent >= 1 && exponent <= 15) {
-        std::memcpy(head, d, 16);
-        if (count <= exponent) {
-            std::memcpy(out, head, 16);
-            Copy16(out + count, kZeros);
-            return out + exponent;
+        if (static_cast<double>(whole) == magnitude) {
+            out.PutDigits(whole, DigitCount(whole));
+            return;
         }
-        std::memcpy(tail, d + exponent, 16);
-        std::memcpy(out, head, 16);
-        out += exponent;
-        *out++ = separator;
-        std::memcpy(out, tail, 16);
-        return out + count - exponent;
     }
-    if (exponent <= 0 && exponent >= -3) {
-        std::memcpy(head, d, 16);
-        out[0] = '0';
-        out[1] = separator;
-        std::memcpy(out + 2, kZeros, 4);
-        out += 2 - exponent;
-        std::memcpy(out, head, 16);
-        return out + count;
-    }
-    // d is out or out + 1; the digits after the first stand from out + 2.
-    out[0] = d[0];
-    if (count > 1) {
-        out[1] = separator;
-        out += count + 1;
-    } else {
-        out += 1;
-    }
-    *out++ = 'E';
-    int shown = exponent - 1;
-    *out = '-';
-    out += shown < 0 ? 1 : 0;
-    shown = shown < 0 ? -shown : shown;
-    // At most 324: one digit, or a pair with one digit before it or none.
-    if (shown < 10) {
-        *out++ = static_cast<char>('0' + shown);
-        return out;
-    }
-    *out = static_cast<char>('0' + shown / 100);
-    out += shown >= 100 ? 1 : 0;
-    std::memcpy(out, kDigitPairs + 2 * (shown % 100), 2);
-    out += 2;
-    return out;
+    char buffer[kDigitsRoom];
+    const RoundedDigits rounded = DigitsOf(magnitude, buffer);
+    if (rounded.exponent >= 1 && rounded.exponent <= 15)
+        PutFixed(out, rounded, separator);
+    else if (rounded.exponent <= 0 && rounded.exponent >= -3)
+        PutSmall(out, rounded, separator);
+    else
+        PutScientific(out, rounded, separator);
 }
 
 // value * 10^power in extended precision. Dividing by a positive power
@@ -211,8 +201,9 @@ bool SkipBlanksAndSign(std::string_view text, std::size_t& i)
 
 std::string NumberText(double value, char separator)
 {
-    char buffer[kNumberTextRoom];
-    return std::string(buffer, WriteNumberText(buffer, value, separator));
+    TextBuffer text;
+    PutNumberText(text, value, separator);
+    return std::string(text.Text());
 }
 
 std::string IntegerText(long long value)
@@ -340,17 +331,14 @@ double StoreDouble(long double value)
 
 std::string ResultLine(std::span<const double> values, char separator)
 {
-    // Written in place, then cut to length; the room past the last text
-    // takes the writing's overrun.
-    std::string line(values.size() * (kLongestNumberText + 3) + kNumberTextRoom, '\0');
-    char* const begin = line.data();
-    char* out = begin;
+    std::string line;
+    line.reserve(values.size() * (kLongestNumberText + 3));
     for (const double value : values) {
-        out = WriteNumberText(out, value, separator);
-        std::memcpy(out, "   ", 3);
-        out += 3;
+        TextBuffer text;
+        PutNumberText(text, value, separator);
+        line += text.Text();
+        line += "   ";
     }
-    line.resize(static_cast<std::size_t>(out - begin));
     return line;
 }
 

@@ -10,7 +10,7 @@ ShowResult ShowArray(InputArray& array, std::string_view countText, std::string_
                      std::string_view stepText, char separator)
 {
     if (countText.empty() || firstText.empty() || stepText.empty())
-        return {ShowResult::Kind::Message, std::string(kEnterDataMessage)};
+        return {ShowResult::Kind::EmptyField, {}};
 
     const std::int32_t count = ParseCount(countText);
     const double first = StoreDouble(ParseNumber(firstText, separator));
@@ -18,7 +18,7 @@ ShowResult ShowArray(InputArray& array, std::string_view countText, std::string_
     // The count is judged only after both numbers converted, so a text that
     // does not convert is reported first.
     if (count < 0 || count > static_cast<std::int32_t>(array.elements.size()))
-        return {ShowResult::Kind::Message, std::string(kCountTooLargeMessage)};
+        return {ShowResult::Kind::CountOutOfRange, {}};
 
     // Built aside and kept only once every element is stored, so that an
     // overflow part-way leaves the group's array as it was.

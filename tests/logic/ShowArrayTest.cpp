@@ -84,26 +84,26 @@ struct MessageCase {
     const char* count;
     const char* first;
     const char* step;
-    std::string_view message;
+    ShowResult::Kind kind;
 };
 
-TEST_F(ShowArrayFailure, Messages)
+TEST_F(ShowArrayFailure, EmptyFieldsAndCountsOutOfRange)
 {
     const MessageCase cases[] = {
-        {"empty count", "", "1", "1", kEnterDataMessage},
-        {"empty first", "5", "", "1", kEnterDataMessage},
-        {"empty step", "5", "1", "", kEnterDataMessage},
-        {"emptiness before conversion", "abc", "", "1", kEnterDataMessage},
-        {"count 100", "100", "1", "1", kCountTooLargeMessage},
-        {"count 256", "256", "1", "1", kCountTooLargeMessage},
-        {"count 300", "300", "1", "1", kCountTooLargeMessage},
-        {"count -1", "-1", "1", "1", kCountTooLargeMessage},
-        {"count $FFFFFFFF is -1", "$FFFFFFFF", "1", "1", kCountTooLargeMessage},
+        {"empty count", "", "1", "1", ShowResult::Kind::EmptyField},
+        {"empty first", "5", "", "1", ShowResult::Kind::EmptyField},
+        {"empty step", "5", "1", "", ShowResult::Kind::EmptyField},
+        {"emptiness before conversion", "abc", "", "1", ShowResult::Kind::EmptyField},
+        {"count 100", "100", "1", "1", ShowResult::Kind::CountOutOfRange},
+        {"count 256", "256", "1", "1", ShowResult::Kind::CountOutOfRange},
+        {"count 300", "300", "1", "1", ShowResult::Kind::CountOutOfRange},
+        {"count -1", "-1", "1", "1", ShowResult::Kind::CountOutOfRange},
+        {"count $FFFFFFFF is -1", "$FFFFFFFF", "1", "1", ShowResult::Kind::CountOutOfRange},
     };
     for (const MessageCase& c : cases) {
         const ShowResult result = ShowArray(array, c.count, c.first, c.step, ',');
-        EXPECT_EQ(result.kind, ShowResult::Kind::Message) << c.name;
-        EXPECT_EQ(result.text, c.message) << c.name;
+        EXPECT_EQ(result.kind, c.kind) << c.name;
+        EXPECT_EQ(result.text, "") << c.name;
         ExpectUnchanged(c.name);
     }
 }

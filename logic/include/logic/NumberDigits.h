@@ -8,10 +8,9 @@ namespace mergedemo {
 inline constexpr int kDigitsRoom = 40;
 
 // |value| is about 0.d1 d2 ... d15 x 10^exponent. digits points to d1 (never
-// '0') inside the caller's buffer, at its start or one character further; a
-// character before digits is left as scratch, holding no part of the result.
+// '0') inside the caller's buffer, at its start or one character further.
 // count says how many digits are left once trailing zeros are dropped, from 1
-// to 15. Up to 16 characters from digits on are readable.
+// to 15.
 //   1.5        -> "15", exponent 1
 //   1/3        -> "333333333333333", exponent 0
 //   1e15 - 0.5 -> "1", exponent 16 (rounded up into the next power of ten)

@@ -5,25 +5,13 @@
 #pragma once
 
 #include <cstdint>
-#include <exception>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "logic/Exception.h"
+
 namespace mergedemo {
-
-// Base of the program's errors: what() is the user-visible message.
-class Exception : public std::exception {
-public:
-    explicit Exception(std::string message) : message_(std::move(message)) {}
-    const char* what() const noexcept override { return message_.c_str(); }
-    // The whole message; unlike what(), not cut at a NUL that a pasted text
-    // carried into it.
-    const std::string& Message() const noexcept { return message_; }
-
-private:
-    std::string message_;
-};
 
 // A text that is not a number of the expected kind, e.g.
 //   '1,2,3' is not a valid floating point value
