@@ -2,7 +2,7 @@
 // setting of its own; it runs until its window is closed.
 #include <QApplication>
 
-#include "Application.h"
+#include "Platform.h"
 #include "MainWindow.h"
 #include "logic/FloatingPoint.h"
 

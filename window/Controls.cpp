@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstddef>
+
+#include "window/Texts.h"
 
 namespace mergedemo {
 
@@ -10,52 +11,50 @@ namespace {
 
 using enum Control;
 using enum ControlKind;
+using enum Role;
 
 constexpr std::string_view kLink = MERGE_DEMO_LINK;
-constexpr std::string_view kFirstGroup = " Первый массив ";
-constexpr std::string_view kSecondGroup = " Второй массив ";
-constexpr std::string_view kCount = "Размерность: ";
-constexpr std::string_view kFirst = "Первый элемент:";
-constexpr std::string_view kStep = "Шаг:";
-constexpr std::string_view kShow = "Вывести массив";
 
 constexpr std::array kTable = {
-    ControlRow{Form1, "Form1", Form, Form1, {kFormLeft, kFormTop, kClientWidth, kClientHeight}, kFormCaption, -1},
-    ControlRow{Label7, "Label7", Label, Form1, {236, 451, 216, 13}, kLink, -1},
-    ControlRow{Label8, "Label8", Label, Form1, {448, 450, 3, 13}, "", -1},
-    ControlRow{GroupBox1, "GroupBox1", GroupBox, Form1, {8, 0, 209, 233}, kFirstGroup, 0},
-    ControlRow{Label1, "Label1", Label, GroupBox1, {16, 24, 74, 13}, kCount, -1},
-    ControlRow{Label2, "Label2", Label, GroupBox1, {16, 56, 89, 13}, kFirst, -1},
-    ControlRow{Label3, "Label3", Label, GroupBox1, {16, 88, 23, 13}, kStep, -1},
-    ControlRow{Edit1, "Edit1", Edit, GroupBox1, {112, 24, 73, 21}, "", 0},
-    ControlRow{Edit2, "Edit2", Edit, GroupBox1, {112, 56, 73, 21}, "", 1},
-    ControlRow{Edit3, "Edit3", Edit, GroupBox1, {112, 88, 73, 21}, "", 2},
-    ControlRow{Button1, "Button1", Button, GroupBox1, {40, 120, 121, 25}, kShow, 3},
-    ControlRow{Memo1, "Memo1", Memo, GroupBox1, {8, 160, 191, 57}, "", 4},
-    ControlRow{GroupBox2, "GroupBox2", GroupBox, Form1, {240, 0, 209, 233}, kSecondGroup, 1},
-    ControlRow{Label4, "Label4", Label, GroupBox2, {16, 24, 74, 13}, kCount, -1},
-    ControlRow{Label5, "Label5", Label, GroupBox2, {16, 56, 89, 13}, kFirst, -1},
-    ControlRow{Label6, "Label6", Label, GroupBox2, {16, 88, 23, 13}, kStep, -1},
-    ControlRow{Edit4, "Edit4", Edit, GroupBox2, {112, 24, 73, 21}, "", 0},
-    ControlRow{Edit5, "Edit5", Edit, GroupBox2, {112, 56, 73, 21}, "", 1},
-    ControlRow{Edit6, "Edit6", Edit, GroupBox2, {112, 88, 73, 21}, "", 2},
-    ControlRow{Button2, "Button2", Button, GroupBox2, {40, 120, 121, 25}, kShow, 3},
-    ControlRow{Memo2, "Memo2", Memo, GroupBox2, {8, 160, 191, 57}, "", 4},
-    ControlRow{StatusBar1, "StatusBar1", StatusBar, Form1, {0, 479, 461, 19}, "", -1},
-    ControlRow{Panel1, "Panel1", Panel, Form1, {8, 243, 441, 110}, "", 3},
-    ControlRow{Button3, "Button3", Button, Panel1, {40, 8, 361, 25},
-                "Отсортировать массивы в один общий способом простого слияния", 0},
-    ControlRow{Memo3, "Memo3", Memo, Panel1, {16, 40, 409, 57}, "", 1},
-    ControlRow{Panel2, "Panel2", Panel, Form1, {8, 360, 441, 73}, "", 4},
-    ControlRow{Button4, "Button4", Button, Panel2, {40, 8, 361, 25},
-                "Выполнить программу со случайными параметрами", 0},
-    ControlRow{Button5, "Button5", Button, Panel2, {40, 40, 361, 25}, "Очистить параметры и результаты", 1},
-    ControlRow{XPManifest1, "XPManifest1", Manifest, Form1, {}, "", -1},
+    ControlRow{Form1, "Form1", Form, None, Form1, {kFormLeft, kFormTop, kClientWidth, kClientHeight}, kFormCaption, -1},
+    ControlRow{Label7, "Label7", Label, Link, Form1, {236, 451, 216, 13}, kLink, -1},
+    ControlRow{Label8, "Label8", Label, None, Form1, {448, 450, 3, 13}, "", -1},
+    ControlRow{GroupBox1, "GroupBox1", GroupBox, None, Form1, {8, 0, 209, 233}, kFirstGroupCaption, 0},
+    ControlRow{Label1, "Label1", Label, Count, GroupBox1, {16, 24, 74, 13}, kCountCaption, -1},
+    ControlRow{Label2, "Label2", Label, First, GroupBox1, {16, 56, 89, 13}, kFirstCaption, -1},
+    ControlRow{Label3, "Label3", Label, Step, GroupBox1, {16, 88, 23, 13}, kStepCaption, -1},
+    ControlRow{Edit1, "Edit1", Edit, Count, GroupBox1, {112, 24, 73, 21}, "", 0},
+    ControlRow{Edit2, "Edit2", Edit, First, GroupBox1, {112, 56, 73, 21}, "", 1},
+    ControlRow{Edit3, "Edit3", Edit, Step, GroupBox1, {112, 88, 73, 21}, "", 2},
+    ControlRow{Button1, "Button1", Button, Show, GroupBox1, {40, 120, 121, 25}, kShowCaption, 3},
+    ControlRow{Memo1, "Memo1", Memo, Shown, GroupBox1, {8, 160, 191, 57}, "", 4},
+    ControlRow{GroupBox2, "GroupBox2", GroupBox, None, Form1, {240, 0, 209, 233}, kSecondGroupCaption, 1},
+    ControlRow{Label4, "Label4", Label, Count, GroupBox2, {16, 24, 74, 13}, kCountCaption, -1},
+    ControlRow{Label5, "Label5", Label, First, GroupBox2, {16, 56, 89, 13}, kFirstCaption, -1},
+    ControlRow{Label6, "Label6", Label, Step, GroupBox2, {16, 88, 23, 13}, kStepCaption, -1},
+    ControlRow{Edit4, "Edit4", Edit, Count, GroupBox2, {112, 24, 73, 21}, "", 0},
+    ControlRow{Edit5, "Edit5", Edit, First, GroupBox2, {112, 56, 73, 21}, "", 1},
+    ControlRow{Edit6, "Edit6", Edit, Step, GroupBox2, {112, 88, 73, 21}, "", 2},
+    ControlRow{Button2, "Button2", Button, Show, GroupBox2, {40, 120, 121, 25}, kShowCaption, 3},
+    ControlRow{Memo2, "Memo2", Memo, Shown, GroupBox2, {8, 160, 191, 57}, "", 4},
+    ControlRow{StatusBar1, "StatusBar1", StatusBar, None, Form1, {0, 479, 461, 19}, "", -1},
+    ControlRow{Panel1, "Panel1", Panel, None, Form1, {8, 243, 441, 110}, "", 3},
+    ControlRow{Button3, "Button3", Button, Merge, Panel1, {40, 8, 361, 25}, kMergeCaption, 0},
+    ControlRow{Memo3, "Memo3", Memo, Merged, Panel1, {16, 40, 409, 57}, "", 1},
+    ControlRow{Panel2, "Panel2", Panel, None, Form1, {8, 360, 441, 73}, "", 4},
+    ControlRow{Button4, "Button4", Button, RandomRun, Panel2, {40, 8, 361, 25}, kRandomRunCaption, 0},
+    ControlRow{Button5, "Button5", Button, Clear, Panel2, {40, 40, 361, 25}, kClearCaption, 1},
+    ControlRow{XPManifest1, "XPManifest1", Manifest, None, Form1, {}, "", -1},
 };
-
+static_assert(kTable.size() == kControlCount);
 static_assert(std::ranges::all_of(kTable, [](const ControlRow& row) {
     return &row - kTable.data() == static_cast<std::ptrdiff_t>(row.id);
 }), "the table's rows stand in the order of Control");
+
+constexpr bool IsContainer(const ControlRow& row)
+{
+    return row.kind == GroupBox || row.kind == Panel;
+}
 
 // Depth first: a parent's children with a tab index, lowest first; a group
 // box or panel stands for its own controls.
@@ -66,7 +65,7 @@ constexpr void AppendTabStops(Control parent, std::array<Control, N>& order, std
         for (const ControlRow& row : kTable) {
             if (row.id == Form1 || row.parent != parent || row.tab != tab)
                 continue;
-            if (row.kind == GroupBox || row.kind == Panel)
+            if (IsContainer(row))
                 AppendTabStops(row.id, order, size);
             else
                 order[size++] = row.id;
@@ -74,10 +73,9 @@ constexpr void AppendTabStops(Control parent, std::array<Control, N>& order, std
     }
 }
 
-constexpr std::size_t kTabStops = static_cast<std::size_t>(
-    std::ranges::count_if(kTable, [](const ControlRow& row) {
-        return row.tab >= 0 && row.kind != GroupBox && row.kind != Panel;
-    }));
+constexpr std::size_t kTabStops = static_cast<std::size_t>(std::ranges::count_if(kTable, [](const ControlRow& row) {
+    return row.tab >= 0 && !IsContainer(row);
+}));
 
 constexpr std::array<Control, kTabStops> MakeTabOrder()
 {
@@ -88,6 +86,36 @@ constexpr std::array<Control, kTabStops> MakeTabOrder()
 }
 
 constexpr std::array<Control, kTabStops> kTabOrder = MakeTabOrder();
+
+// The control of kind and role inside parent.
+Control Member(Control parent, ControlKind kind, Role role)
+{
+    const auto* found = std::ranges::find_if(kTable, [&](const ControlRow& row) {
+        return row.parent == parent && row.kind == kind && row.role == role && row.id != Form1;
+    });
+    return found == kTable.end() ? Form1 : found->id;
+}
+
+// A caption as a screen reader says it: without the blanks around it and
+// without a final colon. " Первый массив " -> "Первый массив"
+std::string_view Spoken(std::string_view caption)
+{
+    const std::size_t begin = caption.find_first_not_of(' ');
+    if (begin == std::string_view::npos)
+        return {};
+    caption = caption.substr(begin, caption.find_last_not_of(' ') - begin + 1);
+    if (caption.ends_with(':'))
+        caption.remove_suffix(1);
+    return caption;
+}
+
+std::string Joined(std::string_view whole, std::string_view part)
+{
+    std::string name(whole);
+    name += ": ";
+    name += part;
+    return name;
+}
 
 } // namespace
 
@@ -113,9 +141,45 @@ const ControlRow& RowOf(Control control)
     return kTable[static_cast<std::size_t>(control)];
 }
 
+std::optional<Control> FindControl(std::string_view name)
+{
+    const auto* found = std::ranges::find(kTable, name, &ControlRow::name);
+    if (found == kTable.end())
+        return std::nullopt;
+    return found->id;
+}
+
 std::span<const Control> TabOrder()
 {
     return kTabOrder;
+}
+
+GroupControls GroupOf(Control groupBox)
+{
+    return {Member(groupBox, Edit, Count), Member(groupBox, Edit, First), Member(groupBox, Edit, Step),
+            Member(groupBox, Button, Show), Member(groupBox, Memo, Shown)};
+}
+
+std::string AccessibleName(Control control)
+{
+    const ControlRow& row = RowOf(control);
+    const std::string_view group = Spoken(RowOf(row.parent).caption);
+    switch (row.kind) {
+    case Edit:
+        return Joined(group, Spoken(RowOf(Member(row.parent, Label, row.role)).caption));
+    case Memo:
+        return Joined(row.role == Merged ? kMergedArrayName : group, kResultName);
+    default:
+        return std::string(row.caption);
+    }
+}
+
+std::string AccessibleDescription(Control control)
+{
+    const ControlRow& row = RowOf(control);
+    if (row.role == Show)
+        return std::string(Spoken(RowOf(row.parent).caption));
+    return {};
 }
 
 } // namespace mergedemo

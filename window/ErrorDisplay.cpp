@@ -58,6 +58,11 @@ std::string ErrorText(std::string_view message)
     return text;
 }
 
+void ShowError(FormView& view, std::string_view text)
+{
+    view.ShowErrorBox(text, ApplicationTitle(view.ProgramFile()));
+}
+
 std::string ApplicationTitle(std::string_view filePath)
 {
     std::string_view name = filePath.substr(filePath.find_last_of("/\\") + 1);

@@ -8,6 +8,7 @@
 #include "logic/ShowArray.h"
 #include "window/FormView.h"
 #include "window/KeyFilters.h"
+#include "window/Texts.h"
 
 namespace mergedemo {
 
@@ -28,12 +29,12 @@ TForm1::TForm1(FormView& view)
 
 void TForm1::Button1Click(Control /*sender*/)
 {
-    ShowGroup(FirstArray, Control::Edit1, Control::Edit2, Control::Edit3, Control::Memo1);
+    ShowGroup(FirstArray, GroupOf(Control::GroupBox1));
 }
 
 void TForm1::Button2Click(Control /*sender*/)
 {
-    ShowGroup(SecondArray, Control::Edit4, Control::Edit5, Control::Edit6, Control::Memo2);
+    ShowGroup(SecondArray, GroupOf(Control::GroupBox2));
 }
 
 void TForm1::Button3Click(Control /*sender*/)
@@ -46,20 +47,24 @@ void TForm1::Button3Click(Control /*sender*/)
 void TForm1::Button4Click(Control /*sender*/)
 {
     const std::array<RandomGroup, 2> draws = RandomDraws(view_.ClockSeed());
-    FillGroup(FirstArray, Control::Edit1, Control::Edit2, Control::Edit3, draws[0]);
+    FillGroup(FirstArray, GroupOf(Control::GroupBox1), draws[0]);
     Button1Click(Control::Button1);
-    FillGroup(SecondArray, Control::Edit4, Control::Edit5, Control::Edit6, draws[1]);
+    FillGroup(SecondArray, GroupOf(Control::GroupBox2), draws[1]);
     Button2Click(Control::Button2);
     Button3Click(Control::Button3);
 }
 
 void TForm1::Button5Click(Control /*sender*/)
 {
-    for (const Control field : {Control::Edit1, Control::Edit2, Control::Edit3, Control::Edit4, Control::Edit5,
-                                Control::Edit6})
-        view_.SetFieldText(field, "");
-    for (const Control memo : {Control::Memo1, Control::Memo2, Control::Memo3})
-        view_.ClearMemo(memo);
+    // Every field in the table's order, then every memo.
+    for (const ControlRow& row : Controls()) {
+        if (row.kind == ControlKind::Edit)
+            view_.SetFieldText(row.id, "");
+    }
+    for (const ControlRow& row : Controls()) {
+        if (row.kind == ControlKind::Memo)
+            view_.ClearMemo(row.id);
+    }
 }
 
 void TForm1::Label7Click(Control /*sender*/)
@@ -100,22 +105,29 @@ bool TForm1::KeyPress(Control control, unsigned char& key)
     }
 }
 
-void TForm1::ShowGroup(InputArray& array, Control count, Control first, Control step, Control memo)
+void TForm1::ShowGroup(InputArray& array, const GroupControls& group)
 {
-    const ShowResult result = ShowArray(array, view_.FieldText(count), view_.FieldText(first), view_.FieldText(step),
-                                        view_.DecimalSeparator());
-    if (result.kind == ShowResult::Kind::Message)
-        view_.ShowMessage(result.text, kErrorCaption);
-    else
-        view_.SetMemoLine(memo, result.text);
+    const ShowResult result = ShowArray(array, view_.FieldText(group.count), view_.FieldText(group.first),
+                                        view_.FieldText(group.step), view_.DecimalSeparator());
+    switch (result.kind) {
+    case ShowResult::Kind::Line:
+        view_.SetMemoLine(group.memo, result.text);
+        break;
+    case ShowResult::Kind::EmptyField:
+        view_.ShowMessage(kEnterDataMessage, kMessageCaption);
+        break;
+    case ShowResult::Kind::CountOutOfRange:
+        view_.ShowMessage(kCountTooLargeMessage, kMessageCaption);
+        break;
+    }
 }
 
-void TForm1::FillGroup(InputArray& array, Control count, Control first, Control step, const RandomGroup& draws)
+void TForm1::FillGroup(InputArray& array, const GroupControls& group, const RandomGroup& draws)
 {
     array = BuildProgression(draws.count, draws.first, draws.step);
-    view_.SetFieldText(count, IntegerText(draws.count));
-    view_.SetFieldText(first, NumberText(draws.first, view_.DecimalSeparator()));
-    view_.SetFieldText(step, NumberText(draws.step, view_.DecimalSeparator()));
+    view_.SetFieldText(group.count, IntegerText(draws.count));
+    view_.SetFieldText(group.first, NumberText(draws.first, view_.DecimalSeparator()));
+    view_.SetFieldText(group.step, NumberText(draws.step, view_.DecimalSeparator()));
 }
 
 } // namespace mergedemo

@@ -16,8 +16,7 @@
 #include <QString>
 #include <QTest>
 
-#include "Application.h"
-#include "DecimalSeparator.h"
+#include "Platform.h"
 #include "MainWindow.h"
 
 using namespace mergedemo;
@@ -66,7 +65,7 @@ void WindowBench::initTestCase()
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_));
     // Both groups with 99 elements from 0,1 in steps of 0,1.
-    const QString tenth = QStringLiteral("0") + QChar(DecimalSeparator()) + QStringLiteral("1");
+    const QString tenth = QStringLiteral("0") + QChar(form_->Separator()) + QStringLiteral("1");
     for (const auto& [k, text] : {std::pair{1, QStringLiteral("99")}, {2, tenth}, {3, tenth},
                                   {4, QStringLiteral("99")}, {5, tenth}, {6, tenth}})
         Edit(k)->setText(text);

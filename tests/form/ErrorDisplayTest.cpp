@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "logic/Numbers.h"
+#include "RecordingView.h"
+
 using namespace mergedemo;
 
 namespace {
@@ -57,6 +60,17 @@ TEST(CatchError, EndsTheHandlerAtTheError)
     });
     EXPECT_EQ(reached, 1);
     EXPECT_TRUE(text.has_value());
+}
+
+TEST(HandleEvent, ShowsAnEscapedErrorCaptionedWithTheProgramsTitle)
+{
+    RecordingView view;
+    view.programFile = "C:\\Demo\\PROJECT1.EXE";
+    HandleEvent(view, [] {});
+    EXPECT_TRUE(view.errors.empty());
+    HandleEvent(view, [] { throw EConvertError::Integer("x"); });
+    EXPECT_EQ(view.errors, (std::vector<Message>{{"'x' is not a valid integer value.", "Project1"}}));
+    EXPECT_TRUE(view.messages.empty());
 }
 
 TEST(ApplicationTitle, IsTheFilesNameCutAtTheDotWithTheRestLowered)

@@ -20,14 +20,19 @@ namespace {
 const Message kEnterData{"Введите данные.", "Ошибка!"};
 const Message kTooLarge{"Размерность не должна быть более 99.", "Ошибка!"};
 
+GroupControls Group(int group)
+{
+    return GroupOf(group == 1 ? GroupBox1 : GroupBox2);
+}
+
 class FormTest : public ::testing::Test {
 protected:
     void Group(int group, const char* count, const char* first, const char* step)
     {
-        const Control fields[2][3] = {{Edit1, Edit2, Edit3}, {Edit4, Edit5, Edit6}};
-        view.fields[fields[group - 1][0]] = count;
-        view.fields[fields[group - 1][1]] = first;
-        view.fields[fields[group - 1][2]] = step;
+        const GroupControls controls = ::Group(group);
+        view.fields[controls.count] = count;
+        view.fields[controls.first] = first;
+        view.fields[controls.step] = step;
     }
 
     RecordingView view;
@@ -188,7 +193,6 @@ TEST_F(FormTest, RandomRunWritesTheDrawsThenShowsBothAndMerges)
             form.Button4Click(Button4);
 
             const auto draws = RandomDraws(seed);
-            const Control fields[2][3] = {{Edit1, Edit2, Edit3}, {Edit4, Edit5, Edit6}};
             std::vector<std::string> expectedWrites;
             std::vector<long long> merged;
             for (int g = 0; g < 2; ++g) {
@@ -199,11 +203,13 @@ TEST_F(FormTest, RandomRunWritesTheDrawsThenShowsBothAndMerges)
                 for (long long k = 0; k < count; ++k)
                     values.push_back(first + k * step);
                 merged.insert(merged.end(), values.begin(), values.end());
-                expectedWrites.push_back("Edit" + std::to_string(g * 3 + 1) + "=" + std::to_string(count));
-                expectedWrites.push_back("Edit" + std::to_string(g * 3 + 2) + "=" + std::to_string(first));
-                expectedWrites.push_back("Edit" + std::to_string(g * 3 + 3) + "=" + std::to_string(step));
-                expectedWrites.push_back("Memo" + std::to_string(g + 1) + "=" + Line(values));
-                EXPECT_EQ(view.FieldText(fields[g][0]), std::to_string(count));
+                const GroupControls group = ::Group(g + 1);
+                const auto name = [](Control control) { return std::string(RowOf(control).name) + "="; };
+                expectedWrites.push_back(name(group.count) + std::to_string(count));
+                expectedWrites.push_back(name(group.first) + std::to_string(first));
+                expectedWrites.push_back(name(group.step) + std::to_string(step));
+                expectedWrites.push_back(name(group.memo) + Line(values));
+                EXPECT_EQ(view.FieldText(group.count), std::to_string(count));
             }
             std::sort(merged.begin(), merged.end());
             expectedWrites.push_back("Memo3=" + Line(merged));

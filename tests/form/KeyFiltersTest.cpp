@@ -1,5 +1,5 @@
-// Windows-1251, the code page of the characters that the key filters see.
-#include "window/CodePage.h"
+// The key filters' code page, Windows-1251, against the system's own table.
+#include "window/KeyFilters.h"
 
 #include <optional>
 

@@ -26,11 +26,13 @@ public:
     std::map<Control, std::string> fields;
     std::map<Control, std::string> memos;
     std::vector<Message> messages;
+    std::vector<Message> errors; // the error display's boxes
     std::vector<std::string> opened;
     // Every write to a field or memo, in order: "Edit1=3", "Memo1=1   ".
     std::vector<std::string> writes;
     char separator = ',';
     std::uint32_t seed = 0;
+    std::string programFile = "/usr/bin/merge-demo";
     // Stands in for a field that keeps another text than the one written.
     std::function<std::string(Control, std::string_view)> keeps;
 
@@ -58,9 +60,14 @@ public:
     {
         messages.push_back({std::string(text), std::string(caption)});
     }
+    void ShowErrorBox(std::string_view text, std::string_view caption) override
+    {
+        errors.push_back({std::string(text), std::string(caption)});
+    }
     void OpenAddress(std::string_view address) override { opened.emplace_back(address); }
     char DecimalSeparator() const override { return separator; }
     std::uint32_t ClockSeed() override { return seed; }
+    std::string ProgramFile() const override { return programFile; }
 
     std::string Memo(Control memo) const
     {

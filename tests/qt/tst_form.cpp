@@ -1,11 +1,13 @@
-// The main window end to end: its controls, the keyboard, the key filters,
-// every action through clicks with its message boxes read and closed, the
-// error display, the link and the pictures of the window.
+// The Qt window end to end: the shared scenarios of every window, then what
+// is Qt's own: its widgets against the table, the window, the captions'
+// room, the names for screen readers, Qt's translations, input methods, the
+// memos' copying, the error display reached from inside the random run, the
+// link's whole area and look, the drawing of the group boxes and panels, and
+// pictures of the window.
 //
 // ctest runs it under a comma locale, a point locale and at a scale factor of
 // 1.5 (LC_ALL, QT_SCALE_FACTOR); FORM_PICTURE names the pictures of each run.
 #include <cmath>
-#include <functional>
 #include <memory>
 
 #include <QAccessible>
@@ -21,20 +23,18 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
-#include <QTextBlock>
-#include <QTimer>
 #include <QUrl>
 
-#include "Application.h"
-#include "DecimalSeparator.h"
-#include "GroupBox.h"
+#include "Controls.h"
 #include "MainWindow.h"
 #include "ModalBoxes.h"
+#include "Platform.h"
+#include "QtDriver.h"
+#include "Scenario.h"
 #include "window/Controls.h"
 
 using namespace Qt::StringLiterals;
@@ -45,35 +45,6 @@ namespace {
 QList<Box> Click(QWidget* control)
 {
     return CloseBoxes([control] { QTest::mouseClick(control, Qt::LeftButton); });
-}
-
-// Types text into a field key by key, as a keyboard would: ASCII through
-// QTest::keyClick, other characters as key events with their Unicode key.
-void Type(QWidget* field, const QString& text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(field, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, field, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
-    }
-}
-
-// The line a memo shows for whole numbers: each followed by three blanks.
-QString Line(const QList<long long>& values)
-{
-    QString line;
-    for (const long long value : values)
-        line += QString::number(value) + u"   "_s;
-    return line;
-}
-
-QList<long long> Progression(long long count, long long first, long long step)
-{
-    QList<long long> values;
-    for (long long k = 0; k < count; ++k)
-        values.append(first + k * step);
-    return values;
 }
 
 // The separator that the locale of the test run must give, and whether Qt's
@@ -138,9 +109,6 @@ QString CaptionOf(const QWidget* control)
     return {};
 }
 
-// What a click on a show button ends in.
-enum class Outcome { Line, Message, Error };
-
 class UrlRecorder : public QObject {
     Q_OBJECT
 
@@ -153,8 +121,6 @@ public slots:
 
 } // namespace
 
-Q_DECLARE_METATYPE(Outcome)
-
 class TestForm : public QObject {
     Q_OBJECT
 
@@ -163,42 +129,23 @@ private slots:
     void init();
     void cleanup();
 
+    void scenarios_data();
+    void scenarios();
+
     void controls_data();
     void controls();
     void window();
-    void tabOrder();
-    void tabSelectsFieldText();
     void captionsFit_data();
     void captionsFit();
-    void accessibleNames_data();
     void accessibleNames();
     void toolkitTranslations();
     void decimalSeparatorOfTheLocale();
-
-    void keyFilter_data();
-    void keyFilter();
-    void editingKeys_data();
-    void editingKeys();
-    void clipboardKeys_data();
-    void clipboardKeys();
+    void ctrlAIsACharacterAndDropped();
+    void writingTheSameTextKeepsTheFieldsUndo();
     void inputMethod_data();
     void inputMethod();
-    void enterAndEscapeInAFieldClickNothing_data();
-    void enterAndEscapeInAFieldClickNothing();
-    void keysClickTheFocusedButton_data();
-    void keysClickTheFocusedButton();
-
-    void show_data();
-    void show();
-    void merge_data();
-    void merge();
-    void longResultStaysOnOneLine();
     void memoLineCanBeSelectedAndCopied();
-    void clear();
-    void randomRun();
     void randomRunStopsAtTheFirstError();
-    void boxesGiveBackTheFocus_data();
-    void boxesGiveBackTheFocus();
     void link_data();
     void link();
     void linkLooksLikeALink();
@@ -223,11 +170,8 @@ private:
     QList<QWidget*> TabChain() const;
     int TabPosition(const QWidget* control) const;
 
-    // A number text with "," standing for the separator in force, and with
-    // "," standing for the other one of "," and ".".
+    // A number text with "," standing for the separator in force.
     QString L(QString text) const { return text.replace(u',', QChar::fromLatin1(locale.separator)); }
-    QString Other(QString text) const { return text.replace(u',', locale.separator == ',' ? u'.' : u','); }
-    bool Comma() const { return locale.separator == ','; }
 
     LocaleRun locale{};
     std::unique_ptr<MainWindow> form;
@@ -258,10 +202,10 @@ void TestForm::cleanup()
 
 void TestForm::SetGroup(int group, const QString& count, const QString& first, const QString& step) const
 {
-    const int base = group == 1 ? 1 : 4;
-    Edit(base)->setText(count);
-    Edit(base + 1)->setText(first);
-    Edit(base + 2)->setText(step);
+    const GroupControls controls = GroupOf(group == 1 ? Control::GroupBox1 : Control::GroupBox2);
+    static_cast<QLineEdit*>(form->Widget(controls.count))->setText(count);
+    static_cast<QLineEdit*>(form->Widget(controls.first))->setText(first);
+    static_cast<QLineEdit*>(form->Widget(controls.step))->setText(step);
 }
 
 QList<QWidget*> TestForm::TabChain() const
@@ -282,6 +226,24 @@ int TestForm::TabPosition(const QWidget* control) const
             return int(i);
     }
     return -1;
+}
+
+void TestForm::scenarios_data()
+{
+    QTest::addColumn<int>("index");
+    const std::vector<scenario::Scenario>& all = scenario::WindowScenarios();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        QTest::newRow(all[i].name.c_str()) << int(i);
+}
+
+void TestForm::scenarios()
+{
+    QFETCH(int, index);
+    QtDriver driver(*form);
+    const scenario::Scenario& played = scenario::WindowScenarios()[std::size_t(index)];
+    if (const std::optional<std::string> failure = scenario::Run(played, driver))
+        QFAIL(qPrintable(u"window.scenario, \"%1\", %2"_s.arg(QString::fromStdString(played.name),
+                                                               QString::fromStdString(*failure))));
 }
 
 void TestForm::controls_data()
@@ -338,38 +300,6 @@ void TestForm::window()
         QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(u"no icon image of %1"_s.arg(size)));
 }
 
-void TestForm::tabOrder()
-{
-    QStringList order;
-    for (const Control control : TabOrder())
-        order.append(Name(RowOf(control)));
-    order.append(order.front());
-    QCOMPARE(QApplication::focusWidget()->objectName(), order.front());
-    for (qsizetype i = 1; i < order.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget()->objectName(), order[i]);
-    }
-    for (qsizetype i = order.size() - 2; i >= 0; --i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget()->objectName(), order[i]);
-    }
-}
-
-void TestForm::tabSelectsFieldText()
-{
-    Edit(2)->setText(u"12"_s);
-    QTest::keyClick(Edit(1), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), Edit(2));
-    QCOMPARE(Edit(2)->selectedText(), u"12"_s);
-    Type(Edit(2), u"5"_s);
-    QCOMPARE(Edit(2)->text(), u"5"_s);
-
-    // Back into the field with Shift+Tab selects it as well.
-    Edit(1)->setText(u"34"_s);
-    QTest::keyClick(Edit(2), Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(Edit(1)->selectedText(), u"34"_s);
-}
-
 void TestForm::captionsFit_data()
 {
     QTest::addColumn<QString>("name");
@@ -401,41 +331,48 @@ void TestForm::captionsFit()
              qPrintable(u"%1 needs %2 pixels of height, has %3"_s.arg(caption).arg(metrics.height()).arg(room.height())));
 }
 
-void TestForm::accessibleNames_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("accessibleName");
-    QTest::addColumn<QString>("description");
-    QTest::newRow("Edit1") << u"Edit1"_s << u"Первый массив: Размерность"_s << QString();
-    QTest::newRow("Edit2") << u"Edit2"_s << u"Первый массив: Первый элемент"_s << QString();
-    QTest::newRow("Edit3") << u"Edit3"_s << u"Первый массив: Шаг"_s << QString();
-    QTest::newRow("Edit4") << u"Edit4"_s << u"Второй массив: Размерность"_s << QString();
-    QTest::newRow("Edit5") << u"Edit5"_s << u"Второй массив: Первый элемент"_s << QString();
-    QTest::newRow("Edit6") << u"Edit6"_s << u"Второй массив: Шаг"_s << QString();
-    QTest::newRow("Memo1") << u"Memo1"_s << u"Первый массив: результат"_s << QString();
-    QTest::newRow("Memo2") << u"Memo2"_s << u"Второй массив: результат"_s << QString();
-    QTest::newRow("Memo3") << u"Memo3"_s << u"Общий массив: результат"_s << QString();
-    QTest::newRow("Button1 by caption, group in the description")
-        << u"Button1"_s << u"Вывести массив"_s << u"Первый массив"_s;
-    QTest::newRow("Button2 by caption, group in the description")
-        << u"Button2"_s << u"Вывести массив"_s << u"Второй массив"_s;
-    QTest::newRow("Button3 by caption")
-        << u"Button3"_s << u"Отсортировать массивы в один общий способом простого слияния"_s << QString();
-    QTest::newRow("Button5 by caption") << u"Button5"_s << u"Очистить параметры и результаты"_s << QString();
-    QTest::newRow("GroupBox2 by caption") << u"GroupBox2"_s << u" Второй массив "_s << QString();
-    QTest::newRow("Label2 by caption") << u"Label2"_s << u"Первый элемент:"_s << QString();
-    QTest::newRow("Label7 by its address") << u"Label7"_s << QString::fromUtf8(LinkAddress().data(), qsizetype(LinkAddress().size())) << QString();
-}
-
 void TestForm::accessibleNames()
 {
-    QFETCH(QString, name);
-    QFETCH(QString, accessibleName);
-    QFETCH(QString, description);
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(Find<QWidget>(qPrintable(name)));
-    QVERIFY(accessible != nullptr);
-    QCOMPARE(accessible->text(QAccessible::Name), accessibleName);
-    QCOMPARE(accessible->text(QAccessible::Description), description);
+    // The names and descriptions of the shared form, for every widget.
+    for (const ControlRow* row : Widgets()) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(form->Widget(row->id));
+        QVERIFY(accessible != nullptr);
+        QCOMPARE(accessible->text(QAccessible::Name), Text(AccessibleName(row->id)));
+        QCOMPARE(accessible->text(QAccessible::Description), Text(AccessibleDescription(row->id)));
+    }
+}
+
+void TestForm::decimalSeparatorOfTheLocale()
+{
+    QCOMPARE(form->Separator(), locale.separator);
+    // A locale change that the system announces is read again.
+    QEvent change(QEvent::LocaleChange);
+    QApplication::sendEvent(qApp, &change);
+    QCOMPARE(form->Separator(), SeparatorOf(QLocale::system()));
+}
+
+void TestForm::ctrlAIsACharacterAndDropped()
+{
+    QLineEdit* edit = Edit(1);
+    edit->setFocus();
+    QTest::keyClicks(edit, u"123"_s);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, u"4"_s);
+    QCOMPARE(edit->text(), u"1234"_s);
+}
+
+void TestForm::writingTheSameTextKeepsTheFieldsUndo()
+{
+    // The clear button writes the empty text into a field that holds none:
+    // the field keeps its undo history, as it keeps a selection.
+    QLineEdit* edit = Edit(4);
+    edit->setFocus();
+    QTest::keyClicks(edit, u"7"_s);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QVERIFY(edit->isUndoAvailable());
+    QVERIFY(Click(Button(5)).isEmpty());
+    QCOMPARE(edit->text(), QString());
+    QVERIFY(edit->isUndoAvailable());
 }
 
 void TestForm::toolkitTranslations()
@@ -459,113 +396,6 @@ void TestForm::toolkitTranslations()
             QCOMPARE(texts[i], english[i]);
         }
     }
-}
-
-void TestForm::decimalSeparatorOfTheLocale()
-{
-    QCOMPARE(DecimalSeparator(), locale.separator);
-}
-
-void TestForm::keyFilter_data()
-{
-    QTest::addColumn<int>("field");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("12a3 in Edit1 leaves 123") << 1 << u"12a3"_s << u"123"_s;
-    QTest::newRow("-5 in Edit2 leaves 5") << 2 << u"-5"_s << u"5"_s;
-    QTest::newRow("0.5 in Edit3") << 3 << u"0.5"_s << (Comma() ? u"05"_s : u"0.5"_s);
-    QTest::newRow("0,5 in Edit3") << 3 << u"0,5"_s << (Comma() ? u"0,5"_s : u"05"_s);
-    QTest::newRow("a second separator is admitted") << 5 << L(u"1,,5"_s) << L(u"1,,5"_s);
-    QTest::newRow("the separator is dropped in Edit1") << 1 << L(u"1,5"_s) << u"15"_s;
-    QTest::newRow("the separator is dropped in Edit4") << 4 << L(u"1,5"_s) << u"15"_s;
-    QTest::newRow("a blank is dropped in Edit2") << 2 << u"1 2"_s << u"12"_s;
-    QTest::newRow("a blank is dropped in Edit4") << 4 << u"1 2"_s << u"12"_s;
-    QTest::newRow("signs, letters and the exponent in Edit6") << 6 << u"+e-E/x*"_s << QString();
-    QTest::newRow("every digit in Edit1") << 1 << u"0123456789"_s << u"0123456789"_s;
-    QTest::newRow("every digit in Edit6") << 6 << u"0123456789"_s << u"0123456789"_s;
-    QTest::newRow("Cyrillic letters in Edit2") << 2 << u"1бЖё2"_s << u"12"_s;
-    QTest::newRow("the numero sign in Edit5") << 5 << u"№7"_s << u"7"_s;
-    QTest::newRow("a letter outside the code page in Edit3") << 3 << u"ü8"_s << u"8"_s;
-}
-
-void TestForm::keyFilter()
-{
-    QFETCH(int, field);
-    QFETCH(QString, typed);
-    QFETCH(QString, text);
-    Edit(field)->setFocus();
-    Type(Edit(field), typed);
-    QCOMPARE(Edit(field)->text(), text);
-}
-
-void TestForm::editingKeys_data()
-{
-    QTest::addColumn<int>("field");
-    QTest::addColumn<QString>("start");
-    QTest::addColumn<QKeySequence>("keys");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("Backspace in Edit1") << 1 << u"123"_s << QKeySequence(Qt::Key_Backspace) << QString() << u"12"_s;
-    QTest::newRow("Backspace in Edit3") << 3 << u"123"_s << QKeySequence(Qt::Key_Backspace) << QString() << u"12"_s;
-    QTest::newRow("Home and Delete") << 2 << u"123"_s << QKeySequence(Qt::Key_Home, Qt::Key_Delete) << QString()
-                                     << u"23"_s;
-    QTest::newRow("Shift+Left selects, a digit replaces")
-        << 4 << u"123"_s << QKeySequence(Qt::ShiftModifier | Qt::Key_Left) << u"9"_s << u"129"_s;
-    QTest::newRow("Left and End move the caret")
-        << 5 << u"123"_s << QKeySequence(Qt::Key_Left, Qt::Key_Left, Qt::Key_End) << u"4"_s << u"1234"_s;
-    QTest::newRow("Ctrl+A is a character and dropped")
-        << 1 << u"123"_s << QKeySequence(Qt::ControlModifier | Qt::Key_A) << u"4"_s << u"1234"_s;
-    QTest::newRow("Ctrl+Z is a character and dropped")
-        << 6 << QString() << QKeySequence(Qt::ControlModifier | Qt::Key_Z) << QString() << QString();
-    QTest::newRow("Enter is dropped") << 2 << u"1"_s << QKeySequence(Qt::Key_Return) << QString() << u"1"_s;
-    QTest::newRow("Escape is dropped") << 2 << u"1"_s << QKeySequence(Qt::Key_Escape) << QString() << u"1"_s;
-    QTest::newRow("Alt+digit types nothing") << 1 << u"1"_s << QKeySequence(Qt::AltModifier | Qt::Key_5) << QString()
-                                             << u"1"_s;
-}
-
-void TestForm::editingKeys()
-{
-    QFETCH(int, field);
-    QFETCH(QString, start);
-    QFETCH(QKeySequence, keys);
-    QFETCH(QString, typed);
-    QFETCH(QString, text);
-    QLineEdit* edit = Edit(field);
-    edit->setFocus();
-    Type(edit, start); // typed, so that an undo would have something to undo
-    QTest::keySequence(edit, keys);
-    Type(edit, typed);
-    QCOMPARE(edit->text(), text);
-}
-
-void TestForm::clipboardKeys_data()
-{
-    QTest::addColumn<QKeySequence>("keys");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("clipboard");
-    const QString pasted = u"-1,5abc"_s;
-    QTest::newRow("Ctrl+V does nothing") << QKeySequence(Qt::ControlModifier | Qt::Key_V) << u"78"_s << pasted;
-    QTest::newRow("Shift+Insert pastes the text unchanged")
-        << QKeySequence(Qt::ShiftModifier | Qt::Key_Insert) << pasted << pasted;
-    QTest::newRow("Ctrl+C does nothing") << QKeySequence(Qt::ControlModifier | Qt::Key_C) << u"78"_s << pasted;
-    QTest::newRow("Ctrl+Insert copies") << QKeySequence(Qt::ControlModifier | Qt::Key_Insert) << u"78"_s << u"78"_s;
-    QTest::newRow("Ctrl+X does nothing") << QKeySequence(Qt::ControlModifier | Qt::Key_X) << u"78"_s << pasted;
-    QTest::newRow("Shift+Delete cuts") << QKeySequence(Qt::ShiftModifier | Qt::Key_Delete) << QString() << u"78"_s;
-}
-
-void TestForm::clipboardKeys()
-{
-    QFETCH(QKeySequence, keys);
-    QFETCH(QString, text);
-    QFETCH(QString, clipboard);
-    QApplication::clipboard()->setText(u"-1,5abc"_s);
-    QLineEdit* edit = Edit(1);
-    edit->setFocus();
-    edit->setText(u"78"_s);
-    edit->selectAll();
-    QTest::keySequence(edit, keys);
-    QCOMPARE(edit->text(), text);
-    QCOMPARE(QApplication::clipboard()->text(), clipboard);
 }
 
 void TestForm::inputMethod_data()
@@ -592,195 +422,8 @@ void TestForm::inputMethod()
     QCOMPARE(edit->text(), text);
 }
 
-void TestForm::enterAndEscapeInAFieldClickNothing_data()
-{
-    QTest::addColumn<int>("key");
-    QTest::newRow("Enter") << int(Qt::Key_Return);
-    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
-    QTest::newRow("Escape") << int(Qt::Key_Escape);
-}
-
-void TestForm::enterAndEscapeInAFieldClickNothing()
-{
-    QFETCH(int, key);
-    SetGroup(1, u"2"_s, u"1"_s, u"1"_s);
-    SetGroup(2, u"2"_s, u"5"_s, u"1"_s);
-    for (QLineEdit* edit : {Edit(1), Edit(3), Edit(6)}) {
-        edit->setFocus();
-        const QList<Box> boxes = CloseBoxes([&] { QTest::keyClick(edit, Qt::Key(key)); });
-        QVERIFY(boxes.isEmpty());
-    }
-    for (int n = 1; n <= 3; ++n)
-        QCOMPARE(Memo(n)->toPlainText(), QString());
-}
-
-void TestForm::keysClickTheFocusedButton_data()
-{
-    QTest::addColumn<int>("key");
-    QTest::newRow("Space") << int(Qt::Key_Space);
-    QTest::newRow("Enter") << int(Qt::Key_Return);
-    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
-}
-
-void TestForm::keysClickTheFocusedButton()
-{
-    QFETCH(int, key);
-    SetGroup(1, u"2"_s, u"1"_s, u"1"_s);
-    Button(1)->setFocus();
-    const QList<Box> boxes = CloseBoxes([&] { QTest::keyClick(Button(1), Qt::Key(key)); });
-    QVERIFY(boxes.isEmpty());
-    QCOMPARE(Memo(1)->toPlainText(), u"1   2   "_s);
-
-    // With empty fields the click shows its message.
-    Button(5)->setFocus();
-    QTest::keyClick(Button(5), Qt::Key(key));
-    Button(2)->setFocus();
-    const QList<Box> message = CloseBoxes([&] { QTest::keyClick(Button(2), Qt::Key(key)); });
-    QCOMPARE(message.size(), 1);
-    QCOMPARE(message[0].text, u"Введите данные."_s);
-}
-
 // Each outcome through the window's widgets and boxes; what the show
 // action makes of every kind of text is the core's and the form's to test.
-void TestForm::show_data()
-{
-    QTest::addColumn<int>("group");
-    QTest::addColumn<bool>("typed");
-    QTest::addColumn<QString>("count");
-    QTest::addColumn<QString>("first");
-    QTest::addColumn<QString>("step");
-    QTest::addColumn<Outcome>("outcome");
-    QTest::addColumn<QString>("expected"); // the memo's line or the box's text
-
-    auto row = [](const char* name, int group, bool typed, const QString& count, const QString& first,
-                  const QString& step) -> QTestData& {
-        return QTest::newRow(name) << group << typed << count << first << step;
-    };
-    const QString enterData = u"Введите данные."_s;
-    const QString tooLarge = u"Размерность не должна быть более 99."_s;
-    const QString notFloat = u"'%1' is not a valid floating point value."_s;
-    const QString notInteger = u"'%1' is not a valid integer value."_s;
-    const Outcome line = Outcome::Line;
-    const Outcome message = Outcome::Message;
-    const Outcome error = Outcome::Error;
-
-    row("3, 1, 0,5", 1, false, u"3"_s, u"1"_s, L(u"0,5"_s)) << line << L(u"1   1,5   2   "_s);
-    row("3, 1, 0,5 typed", 1, true, u"3"_s, u"1"_s, L(u"0,5"_s)) << line << L(u"1   1,5   2   "_s);
-    row("3, 1, 0,5 in the second group", 2, false, u"3"_s, u"1"_s, L(u"0,5"_s)) << line << L(u"1   1,5   2   "_s);
-    row("count 0 shows an empty line", 1, true, u"0"_s, u"7"_s, u"3"_s) << line << QString();
-    QString ninetyNine;
-    for (int k = 1; k <= 99; ++k)
-        ninetyNine += QString::number(k) + u"   "_s;
-    row("count 99", 2, false, u"99"_s, u"1"_s, u"1"_s) << line << ninetyNine;
-    row("a pasted negative step descends", 2, false, u"3"_s, u"5"_s, u"-1"_s) << line << u"5   4   3   "_s;
-
-    row("count 100 is refused", 1, true, u"100"_s, u"1"_s, u"1"_s) << message << tooLarge;
-    row("empty first element", 2, false, u"2"_s, QString(), u"1"_s) << message << enterData;
-
-    row("two separators", 1, true, u"3"_s, L(u"1,,5"_s), u"1"_s) << error << notFloat.arg(L(u"1,,5"_s));
-    row("1 and 309 zeros overflows", 1, true, u"2"_s, u"1"_s + QString(309, u'0'), u"1"_s)
-        << error << u"Floating point overflow."_s;
-}
-
-void TestForm::show()
-{
-    QFETCH(int, group);
-    QFETCH(bool, typed);
-    QFETCH(QString, count);
-    QFETCH(QString, first);
-    QFETCH(QString, step);
-    QFETCH(Outcome, outcome);
-    QFETCH(QString, expected);
-
-    // The group shows 10 and 11 before; the other group's array stays empty,
-    // so the merge shows exactly the group's array.
-    QPushButton* show = Button(group);
-    QPlainTextEdit* memo = Memo(group);
-    SetGroup(group, u"2"_s, u"10"_s, u"1"_s);
-    QVERIFY(Click(show).isEmpty());
-    QCOMPARE(memo->toPlainText(), u"10   11   "_s);
-
-    if (typed) {
-        const int base = group == 1 ? 1 : 4;
-        SetGroup(group, QString(), QString(), QString());
-        Type(Edit(base), count);
-        Type(Edit(base + 1), first);
-        Type(Edit(base + 2), step);
-        QCOMPARE(Edit(base)->text() + u'|' + Edit(base + 1)->text() + u'|' + Edit(base + 2)->text(),
-                 count + u'|' + first + u'|' + step);
-    } else {
-        SetGroup(group, count, first, step);
-    }
-    const QList<Box> boxes = Click(show);
-
-    if (outcome == Outcome::Line) {
-        QVERIFY(boxes.isEmpty());
-        QCOMPARE(memo->toPlainText(), expected);
-        QVERIFY(Click(Button(3)).isEmpty());
-        QCOMPARE(Memo(3)->toPlainText(), expected);
-        return;
-    }
-    QCOMPARE(boxes.size(), 1);
-    const Box& box = boxes.front();
-    QCOMPARE(box.text, expected);
-    if (outcome == Outcome::Message) {
-        QCOMPARE(box.title, u"Ошибка!"_s);
-        QCOMPARE(box.icon, QMessageBox::Information);
-        QCOMPARE(box.parent, form.get());
-        QCOMPARE(box.modality, Qt::WindowModal);
-    } else {
-        QCOMPARE(box.title, u"tst_form"_s);
-        QCOMPARE(box.icon, QMessageBox::Critical);
-        QCOMPARE(box.parent, nullptr);
-        QCOMPARE(box.modality, Qt::ApplicationModal);
-    }
-    // A show that fails changes neither the memo nor the array.
-    QCOMPARE(memo->toPlainText(), u"10   11   "_s);
-    QVERIFY(Click(Button(3)).isEmpty());
-    QCOMPARE(Memo(3)->toPlainText(), u"10   11   "_s);
-}
-
-void TestForm::merge_data()
-{
-    QTest::addColumn<QStringList>("firstGroup");
-    QTest::addColumn<QStringList>("secondGroup");
-    QTest::addColumn<QString>("line");
-    QTest::newRow("0, 2, 4 and 2, 3") << QStringList{u"3"_s, u"0"_s, u"2"_s}
-                                      << QStringList{u"2"_s, u"2"_s, u"1"_s} << u"0   2   2   3   4   "_s;
-    QString full; // 0,5 1 1,5 2 ... 98,5 99
-    for (int k = 1; k <= 99; ++k)
-        full += L(u"%1,5   %2   "_s.arg(k - 1).arg(k));
-    QTest::newRow("99 and 99 fill 198 slots")
-        << QStringList{u"99"_s, u"1"_s, u"1"_s} << QStringList{u"99"_s, L(u"0,5"_s), u"1"_s} << full;
-}
-
-void TestForm::merge()
-{
-    QFETCH(QStringList, firstGroup);
-    QFETCH(QStringList, secondGroup);
-    QFETCH(QString, line);
-    SetGroup(1, firstGroup[0], firstGroup[1], firstGroup[2]);
-    SetGroup(2, secondGroup[0], secondGroup[1], secondGroup[2]);
-    QVERIFY(Click(Button(1)).isEmpty());
-    QVERIFY(Click(Button(2)).isEmpty());
-    QVERIFY(Click(Button(3)).isEmpty());
-    QCOMPARE(Memo(3)->toPlainText(), line);
-}
-
-void TestForm::longResultStaysOnOneLine()
-{
-    SetGroup(1, u"99"_s, u"1000000"_s, u"1"_s);
-    SetGroup(2, u"99"_s, u"2000000"_s, u"1"_s);
-    for (int n = 1; n <= 3; ++n)
-        QVERIFY(Click(Button(n)).isEmpty());
-    QPlainTextEdit* memo = Memo(3);
-    QCOMPARE(memo->document()->blockCount(), 1);
-    QCOMPARE(memo->document()->firstBlock().layout()->lineCount(), 1);
-    QVERIFY(memo->horizontalScrollBar()->isVisible());
-    QVERIFY(memo->horizontalScrollBar()->maximum() > 0);
-    QVERIFY(!memo->verticalScrollBar()->isVisible());
-}
-
 void TestForm::memoLineCanBeSelectedAndCopied()
 {
     SetGroup(1, u"3"_s, u"1"_s, u"1"_s);
@@ -807,62 +450,6 @@ void TestForm::memoLineCanBeSelectedAndCopied()
     QCOMPARE(memo->toPlainText(), u"1   2   3   "_s);
 }
 
-void TestForm::clear()
-{
-    SetGroup(1, u"2"_s, u"1"_s, u"1"_s);
-    SetGroup(2, u"2"_s, u"5"_s, u"1"_s);
-    for (int n = 1; n <= 3; ++n)
-        QVERIFY(Click(Button(n)).isEmpty());
-    QCOMPARE(Memo(3)->toPlainText(), u"1   2   5   6   "_s);
-
-    QVERIFY(Click(Button(5)).isEmpty());
-    for (int n = 1; n <= 6; ++n)
-        QCOMPARE(Edit(n)->text(), QString());
-    for (int n = 1; n <= 3; ++n)
-        QCOMPARE(Memo(n)->toPlainText(), QString());
-
-    // The arrays stay as they were built.
-    QVERIFY(Click(Button(3)).isEmpty());
-    QCOMPARE(Memo(3)->toPlainText(), u"1   2   5   6   "_s);
-    for (int n = 1; n <= 2; ++n) {
-        const QList<Box> boxes = Click(Button(n));
-        QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes[0].text, u"Введите данные."_s);
-    }
-}
-
-void TestForm::randomRun()
-{
-    // Each run draws from a seed of its own; the fields tell what was drawn.
-    for (int run = 0; run < 25; ++run) {
-        QVERIFY(Click(Button(4)).isEmpty());
-        QList<long long> merged;
-        QString drawn;
-        for (int group = 1; group <= 2; ++group) {
-            const int base = group == 1 ? 1 : 4;
-            long long parameters[3];
-            for (int i = 0; i < 3; ++i) {
-                const QString text = Edit(base + i)->text();
-                drawn += text + u' ';
-                bool whole = false;
-                parameters[i] = text.toLongLong(&whole);
-                QVERIFY2(whole && parameters[i] >= 0 && parameters[i] <= 98 && text == QString::number(parameters[i]),
-                         qPrintable(u"drawn: "_s + drawn));
-            }
-            const QList<long long> values = Progression(parameters[0], parameters[1], parameters[2]);
-            QVERIFY2(Memo(group)->toPlainText() == Line(values), qPrintable(u"drawn: "_s + drawn));
-            merged += values;
-        }
-        std::sort(merged.begin(), merged.end());
-        QVERIFY2(Memo(3)->toPlainText() == Line(merged), qPrintable(u"drawn: "_s + drawn));
-
-        // The fields show what was drawn: a show reads them back unchanged.
-        const QString line = Memo(1)->toPlainText();
-        QVERIFY(Click(Button(1)).isEmpty());
-        QCOMPARE(Memo(1)->toPlainText(), line);
-    }
-}
-
 void TestForm::randomRunStopsAtTheFirstError()
 {
     SetGroup(1, u"1"_s, u"5"_s, u"0"_s);
@@ -886,32 +473,6 @@ void TestForm::randomRunStopsAtTheFirstError()
     QCOMPARE(Memo(2)->toPlainText(), u"2   "_s);
     QCOMPARE(Memo(3)->toPlainText(), u"2   5   "_s);
     QCOMPARE(Edit(4)->text() + Edit(5)->text() + Edit(6)->text(), u"123"_s);
-}
-
-void TestForm::boxesGiveBackTheFocus_data()
-{
-    QTest::addColumn<QString>("first");
-    QTest::addColumn<QMessageBox::Icon>("icon");
-    QTest::newRow("the program's message") << QString() << QMessageBox::Information;
-    QTest::newRow("the error display") << L(u"1,,5"_s) << QMessageBox::Critical;
-}
-
-void TestForm::boxesGiveBackTheFocus()
-{
-    QFETCH(QString, first);
-    QFETCH(QMessageBox::Icon, icon);
-    SetGroup(1, u"3"_s, first, u"1"_s);
-    Button(1)->setFocus();
-    const QList<Box> boxes = CloseBoxes([&] { QTest::keyClick(Button(1), Qt::Key_Space); });
-    QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes[0].icon, icon);
-    QTRY_COMPARE(QApplication::activeWindow(), form.get());
-    QCOMPARE(QApplication::focusWidget(), Button(1));
-
-    // And the program goes on.
-    SetGroup(1, u"1"_s, u"4"_s, u"1"_s);
-    QVERIFY(Click(Button(1)).isEmpty());
-    QCOMPARE(Memo(1)->toPlainText(), u"4   "_s);
 }
 
 void TestForm::link_data()

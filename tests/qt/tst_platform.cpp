@@ -8,9 +8,8 @@
 #include <QLocale>
 #include <QTest>
 
-#include "Application.h"
-#include "DecimalSeparator.h"
-#include "KeyPress.h"
+#include "Events.h"
+#include "Platform.h"
 
 using namespace Qt::StringLiterals;
 using namespace mergedemo;

@@ -34,10 +34,11 @@
 #include "logic/Arrays.h"
 #include "logic/Numbers.h"
 #include "logic/ShowArray.h"
-#include "Application.h"
-#include "DecimalSeparator.h"
 #include "MainWindow.h"
 #include "ModalBoxes.h"
+#include "Platform.h"
+#include "window/KeyFilters.h"
+#include "window/Texts.h"
 
 using namespace mergedemo;
 
@@ -112,17 +113,13 @@ bool IsErrorText(const QString& text)
 
 bool IsProgramMessage(const QString& text)
 {
-    return text == QString::fromUtf8(kEnterDataMessage) || text == QString::fromUtf8(kCountTooLargeMessage);
+    return text == Text(kEnterDataMessage) || text == Text(kCountTooLargeMessage);
 }
 
-// What a field's key filter lets through, by field: the count fields take
-// digits, the others digits and the separator in force; Backspace everywhere.
-bool Admitted(int field, QChar c)
+// The box text of a show that ends in the program's own message.
+QString MessageOf(ShowResult::Kind kind)
 {
-    if (c == u'\b' || (c >= u'0' && c <= u'9'))
-        return true;
-    const bool countField = field == 1 || field == 4;
-    return !countField && c == QChar::fromLatin1(DecimalSeparator());
+    return Text(kind == ShowResult::Kind::EmptyField ? kEnterDataMessage : kCountTooLargeMessage);
 }
 
 // One hostile text and what its show must end in, in a count field and in a
@@ -159,6 +156,22 @@ private:
     }
 
     // The session's steps. Each returns what went wrong, or an empty text.
+    enum class Effect { Type, Backspace, Delete, Nothing };
+    struct Key {
+        QString description;
+        Effect effect;
+        QChar typed; // the character the key types, for Effect::Type
+    };
+    Key TypeCharacter(QLineEdit* edit);
+    Key TypeCyrillic(QLineEdit* edit);
+    Key PressChord(QLineEdit* edit);
+    Key PressDeletion(QLineEdit* edit);
+    Key MoveCaret(QLineEdit* edit);
+    Key PressTab(QLineEdit* edit);
+    Key ClickMouse(QLineEdit* edit);
+    bool Admitted(int field, QChar c);
+    QString CheckKey(const Key& key, const QString& before, const QString& after, int start, int end,
+                     const QLineEdit* edit);
     QString TypeKey(int field);
     QString Paste(int field, bool replace);
     QString ClickButton(int n);
@@ -197,7 +210,8 @@ void TestSession::initTestCase()
 {
     defaultHandler = qInstallMessageHandler(SkipPlatformNoise);
     StartApplication(*qApp);
-    QVERIFY2(DecimalSeparator() == ',', "ctest runs this under LC_ALL=ru_RU.UTF-8, whose separator is the comma");
+    QVERIFY2(SeparatorOf(QLocale::system()) == ',',
+             "ctest runs this under LC_ALL=ru_RU.UTF-8, whose separator is the comma");
 }
 
 void TestSession::init()
@@ -229,7 +243,7 @@ QString TestSession::RandomText()
         u"-1E308"_s, u"1,7976931348623E308"_s, u"4,9E-324"_s, u"INF"_s, u"NAN"_s, u"$FFFFFFFF"_s,
         u"$80000000"_s, u"2147483648"_s, u"-2147483648"_s, u"-1"_s, u"99"_s, u"100"_s, u","_s, u"-"_s,
     };
-    const QChar separator = QChar::fromLatin1(DecimalSeparator());
+    const QChar separator = QChar::fromLatin1(form->Separator());
     switch (Pick(10)) {
     case 0:
     case 1:
@@ -267,6 +281,96 @@ QString TestSession::RandomText()
     }
 }
 
+// The keys a user presses in a field, each with what it must do there.
+TestSession::Key TestSession::TypeCharacter(QLineEdit* edit)
+{
+    static const QString printable = u"0123456789,.-+ Ee$xXaz'"_s;
+    const QChar c = Pick(2) == 0 ? QChar(u'0' + Pick(10)) : printable[Pick(int(printable.size()))];
+    QTest::keyClick(edit, c.toLatin1());
+    return {u"types '%1'"_s.arg(c), Effect::Type, c};
+}
+
+TestSession::Key TestSession::TypeCyrillic(QLineEdit* edit)
+{
+    static const QString cyrillic = u"абвгдеёжзийклмнопрстуфхцчшщъыьэюяЁЖЯ"_s;
+    const QChar c = cyrillic[Pick(int(cyrillic.size()))];
+    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+    return {u"types '%1'"_s.arg(c), Effect::Type, c};
+}
+
+// Keys that make control characters, and Alt with a digit: none reaches the
+// field.
+TestSession::Key TestSession::PressChord(QLineEdit* edit)
+{
+    struct Chord {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* name;
+    };
+    static const Chord chords[] = {
+        {Qt::Key_C, Qt::ControlModifier, "Ctrl+C"},        {Qt::Key_V, Qt::ControlModifier, "Ctrl+V"},
+        {Qt::Key_X, Qt::ControlModifier, "Ctrl+X"},        {Qt::Key_Z, Qt::ControlModifier, "Ctrl+Z"},
+        {Qt::Key_A, Qt::ControlModifier, "Ctrl+A"},        {Qt::Key_Return, Qt::NoModifier, "Enter"},
+        {Qt::Key_Escape, Qt::NoModifier, "Escape"},        {Qt::Key_Return, Qt::ControlModifier, "Ctrl+Enter"},
+        {Qt::Key_Backspace, Qt::ControlModifier, "Ctrl+Backspace"}, {Qt::Key_5, Qt::AltModifier, "Alt+5"},
+    };
+    const Chord& chord = chords[Pick(int(std::size(chords)))];
+    QTest::keyClick(edit, chord.key, chord.modifiers);
+    return {QString::fromLatin1(chord.name), Effect::Nothing, {}};
+}
+
+TestSession::Key TestSession::PressDeletion(QLineEdit* edit)
+{
+    if (Pick(2) == 0) {
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        return {u"Backspace"_s, Effect::Backspace, {}};
+    }
+    QTest::keyClick(edit, Qt::Key_Delete);
+    return {u"Delete"_s, Effect::Delete, {}};
+}
+
+// The caret moves, with Shift selecting.
+TestSession::Key TestSession::MoveCaret(QLineEdit* edit)
+{
+    static const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End};
+    const Qt::Key key = keys[Pick(4)];
+    const bool shift = Pick(2) == 0;
+    QTest::keyClick(edit, key, shift ? Qt::ShiftModifier : Qt::NoModifier);
+    return {u"%1key %2"_s.arg(shift ? u"Shift+"_s : QString()).arg(int(key), 0, 16), Effect::Nothing, {}};
+}
+
+// Tab and Shift+Tab move on; the next field takes the keys.
+TestSession::Key TestSession::PressTab(QLineEdit* edit)
+{
+    const bool back = Pick(2) == 0;
+    QTest::keyClick(edit, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+    for (int n = 1; n <= 6; ++n) {
+        if (QApplication::focusWidget() == Edit(n))
+            lastField = n;
+    }
+    return {back ? u"Shift+Tab"_s : u"Tab"_s, Effect::Nothing, {}};
+}
+
+// The mouse puts the caret somewhere, or selects a word.
+TestSession::Key TestSession::ClickMouse(QLineEdit* edit)
+{
+    const QPoint at(2 + Pick(edit->width() - 4), edit->height() / 2);
+    if (Pick(3) == 0)
+        QTest::mouseDClick(edit, Qt::LeftButton, {}, at);
+    else
+        QTest::mouseClick(edit, Qt::LeftButton, {}, at);
+    return {u"mouse at %1"_s.arg(at.x()), Effect::Nothing, {}};
+}
+
+// Whether the field's filter lets the typed character through, as the form
+// decides it.
+bool TestSession::Admitted(int field, QChar c)
+{
+    unsigned char key = Cp1251Code(c.unicode());
+    const std::optional<Control> control = FindControl(Utf8(u"Edit%1"_s.arg(field)));
+    return control && form->Form().KeyPress(*control, key) && key != 0;
+}
+
 QString TestSession::TypeKey(int field)
 {
     QLineEdit* edit = Edit(field);
@@ -274,109 +378,40 @@ QString TestSession::TypeKey(int field)
     const int start = edit->hasSelectedText() ? int(edit->selectionStart()) : edit->cursorPosition();
     const int end = edit->hasSelectedText() ? start + int(edit->selectedText().size()) : start;
 
-    static const QString printable = u"0123456789,.-+ Ee$xXaz'"_s;
-    static const QString cyrillic = u"абвгдеёжзийклмнопрстуфхцчшщъыьэюяЁЖЯ"_s;
-    QString typed; // the character the key types, when it types one
-    QString description;
-    enum class Effect { Type, Backspace, Delete, Nothing } effect = Effect::Nothing;
-    switch (Pick(12)) {
-    case 0:
-    case 1:
-    case 2:
-    case 3: { // digits, Latin letters, separators, signs, blank
-        const QChar c = Pick(2) == 0 ? QChar(u'0' + Pick(10)) : printable[Pick(int(printable.size()))];
-        QTest::keyClick(edit, c.toLatin1());
-        typed = c;
-        effect = Effect::Type;
-        description = u"types '%1'"_s.arg(c);
-        break;
-    }
-    case 4: {
-        const QChar c = cyrillic[Pick(int(cyrillic.size()))];
-        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
-        typed = c;
-        effect = Effect::Type;
-        description = u"types '%1'"_s.arg(c);
-        break;
-    }
-    case 5: { // keys that make control characters, and Alt with a digit
-        struct Chord {
-            Qt::Key key;
-            Qt::KeyboardModifiers modifiers;
-            const char* name;
-        };
-        static const Chord chords[] = {
-            {Qt::Key_C, Qt::ControlModifier, "Ctrl+C"},        {Qt::Key_V, Qt::ControlModifier, "Ctrl+V"},
-            {Qt::Key_X, Qt::ControlModifier, "Ctrl+X"},        {Qt::Key_Z, Qt::ControlModifier, "Ctrl+Z"},
-            {Qt::Key_A, Qt::ControlModifier, "Ctrl+A"},        {Qt::Key_Return, Qt::NoModifier, "Enter"},
-            {Qt::Key_Escape, Qt::NoModifier, "Escape"},        {Qt::Key_Return, Qt::ControlModifier, "Ctrl+Enter"},
-            {Qt::Key_Backspace, Qt::ControlModifier, "Ctrl+Backspace"}, {Qt::Key_5, Qt::AltModifier, "Alt+5"},
-        };
-        const Chord& chord = chords[Pick(int(std::size(chords)))];
-        QTest::keyClick(edit, chord.key, chord.modifiers);
-        description = QString::fromLatin1(chord.name);
-        break;
-    }
-    case 6:
-    case 7:
-        if (Pick(2) == 0) {
-            QTest::keyClick(edit, Qt::Key_Backspace);
-            effect = Effect::Backspace;
-            description = u"Backspace"_s;
-        } else {
-            QTest::keyClick(edit, Qt::Key_Delete);
-            effect = Effect::Delete;
-            description = u"Delete"_s;
-        }
-        break;
-    case 8:
-    case 9: { // moving the caret, with Shift selecting
-        static const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End};
-        const Qt::Key key = keys[Pick(4)];
-        const bool shift = Pick(2) == 0;
-        QTest::keyClick(edit, key, shift ? Qt::ShiftModifier : Qt::NoModifier);
-        description = u"%1key %2"_s.arg(shift ? u"Shift+"_s : QString()).arg(int(key), 0, 16);
-        break;
-    }
-    case 10: { // Tab and Shift+Tab move on; the next field takes the keys
-        const bool back = Pick(2) == 0;
-        QTest::keyClick(edit, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
-        description = back ? u"Shift+Tab"_s : u"Tab"_s;
-        for (int n = 1; n <= 6; ++n)
-            if (QApplication::focusWidget() == Edit(n))
-                lastField = n;
-        break;
-    }
-    default: { // the mouse puts the caret somewhere, or selects a word
-        const QPoint at(2 + Pick(edit->width() - 4), edit->height() / 2);
-        if (Pick(3) == 0)
-            QTest::mouseDClick(edit, Qt::LeftButton, {}, at);
-        else
-            QTest::mouseClick(edit, Qt::LeftButton, {}, at);
-        description = u"mouse at %1"_s.arg(at.x());
-        break;
-    }
-    }
-    recent.push_back(u"Edit%1: %2"_s.arg(field).arg(description));
+    using Press = Key (TestSession::*)(QLineEdit*);
+    // Characters most often, so that the fields fill.
+    static const Press presses[] = {
+        &TestSession::TypeCharacter, &TestSession::TypeCharacter, &TestSession::TypeCharacter,
+        &TestSession::TypeCharacter, &TestSession::TypeCyrillic,  &TestSession::PressChord,
+        &TestSession::PressDeletion, &TestSession::PressDeletion, &TestSession::MoveCaret,
+        &TestSession::MoveCaret,     &TestSession::PressTab,      &TestSession::ClickMouse,
+    };
+    Key key = (this->*presses[Pick(int(std::size(presses)))])(edit);
+    recent.push_back(u"Edit%1: %2"_s.arg(field).arg(key.description));
+    if (key.effect == Effect::Type && !Admitted(field, key.typed))
+        key.effect = Effect::Nothing; // the filter drops it: the field never sees it
+    return CheckKey(key, before, edit->text(), start, end, edit);
+}
 
-    const QString after = edit->text();
-    if (effect == Effect::Type && !Admitted(field, typed[0]))
-        effect = Effect::Nothing; // the filter drops it: the field never sees it
-    switch (effect) {
+// The field's text after a key: the character inserted at the caret or over
+// the selection, the selection or one character at the caret removed, or
+// nothing changed.
+QString TestSession::CheckKey(const Key& key, const QString& before, const QString& after, int start, int end,
+                              const QLineEdit* edit)
+{
+    switch (key.effect) {
     case Effect::Type:
-        if (after != Inserted(edit, before, start, end, typed))
+        if (after != Inserted(edit, before, start, end, QString(key.typed)))
             return u"a typed character was not inserted at the caret: '%1' became '%2'"_s.arg(Visible(before),
                                                                                            Visible(after));
         break;
     case Effect::Backspace:
     case Effect::Delete: {
-        // The selection, or what stands just before (Backspace) or after
-        // (Delete) the caret, is gone; nothing else.
         const qsizetype removed = before.size() - after.size();
         bool right;
         if (end > start)
             right = after == before.left(start) + before.mid(end);
-        else if (effect == Effect::Backspace)
+        else if (key.effect == Effect::Backspace)
             right = removed >= 0 && removed <= start && after == before.left(start - removed) + before.mid(start);
         else
             right = removed >= 0 && after == before.left(start) + before.mid(start + removed);
@@ -426,7 +461,7 @@ QString TestSession::ExpectShow(int group, const QStringList& texts, const QList
     std::optional<ShowResult> result;
     QString error;
     try {
-        result = ShowArray(trial, Std(texts[0]), Std(texts[1]), Std(texts[2]), DecimalSeparator());
+        result = ShowArray(trial, Std(texts[0]), Std(texts[1]), Std(texts[2]), form->Separator());
     } catch (const Exception& e) {
         error = QString::fromStdString(e.Message()) + u'.';
     }
@@ -446,9 +481,9 @@ QString TestSession::ExpectShow(int group, const QStringList& texts, const QList
         return u"a failed show showed %1 boxes instead of one"_s.arg(boxes.size());
     const Box& box = boxes[0];
     if (result) {
-        if (box.icon != QMessageBox::Information || box.title != QString::fromUtf8(kErrorCaption) ||
-            box.text != QString::fromStdString(result->text))
-            return u"expected the message '%1', got '%2' titled '%3'"_s.arg(QString::fromStdString(result->text),
+        if (box.icon != QMessageBox::Information || box.title != Text(kMessageCaption) ||
+            box.text != MessageOf(result->kind))
+            return u"expected the message '%1', got '%2' titled '%3'"_s.arg(MessageOf(result->kind),
                                                                           Visible(box.text), box.title);
     } else if (box.icon != QMessageBox::Critical || box.text != error) {
         return u"expected the error '%1', got '%2'"_s.arg(Visible(error), Visible(box.text));
@@ -465,7 +500,7 @@ QString TestSession::ExpectMerge(const QList<Box>& boxes)
     MergedArray merged;
     const std::size_t length = MergeArrays(model[0], model[1], merged);
     const std::span<const double> values(merged.elements.data(), length);
-    const QString line = QString::fromStdString(ResultLine(values, DecimalSeparator()));
+    const QString line = QString::fromStdString(ResultLine(values, form->Separator()));
     const QString shown = Memo(3)->toPlainText();
     if (shown != line)
         return u"Memo3 is not the merge of the two arrays: '%1' instead of '%2'"_s.arg(Visible(shown, 200),
@@ -473,7 +508,7 @@ QString TestSession::ExpectMerge(const QList<Box>& boxes)
     ++seen.merges;
     if (Ascending(Elements(model[0])) && Ascending(Elements(model[1]))) {
         ++seen.ascendingMerges;
-        const std::optional<std::vector<double>> numbers = Numbers(shown, DecimalSeparator());
+        const std::optional<std::vector<double>> numbers = Numbers(shown, form->Separator());
         if (!numbers || numbers->size() != length || !Ascending(*numbers))
             return u"the merge of two ascending arrays does not read as ascending: '%1'"_s.arg(Visible(shown, 200));
     }
@@ -713,7 +748,7 @@ void TestSession::hostilePaste()
     case Expect::NotInteger: expected = u"'%1' is not a valid integer value."_s.arg(text); break;
     case Expect::NotFloat: expected = u"'%1' is not a valid floating point value."_s.arg(text); break;
     case Expect::Overflow: expected = u"Floating point overflow."_s; break;
-    case Expect::CountMessage: expected = QString::fromUtf8(kCountTooLargeMessage); break;
+    case Expect::CountMessage: expected = Text(kCountTooLargeMessage); break;
     case Expect::Ordinary: QFAIL("no row expects an ordinary number"); break;
     }
     QCOMPARE(boxes[0].text, expected);

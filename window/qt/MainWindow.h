@@ -1,8 +1,10 @@
-// The window on Qt: builds Form1's controls from the table, shows them as Qt
-// widgets and routes their events to TForm1's handlers.
+// The window on Qt: builds Form1's controls from the table as Qt widgets,
+// routes their events to TForm1's handlers and stands in for the system calls
+// the handlers need.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include <QWidget>
@@ -15,6 +17,8 @@ class QPlainTextEdit;
 
 namespace mergedemo {
 
+class ControlEvents;
+
 class MainWindow : public QWidget, private FormView {
     Q_OBJECT
 
@@ -22,13 +26,14 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
 
     TForm1& Form() { return form_; }
-    // The widget of a control of the table (nullptr for XPManifest1).
+    // The widget of a control of the table (nullptr for Form1's manifest).
     QWidget* Widget(Control control) const;
+    // The decimal separator in force: the system locale's, read at start and
+    // again when the application is told that the locale changed.
+    char Separator() const { return separator_; }
 
 protected:
-    // Turns key presses and input-method text in the six fields into calls of
-    // their key filters, and a click on Label7 into Label7Click.
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     std::string FieldText(Control field) const override;
@@ -36,20 +41,26 @@ private:
     void SetMemoLine(Control memo, std::string_view line) override;
     void ClearMemo(Control memo) override;
     void ShowMessage(std::string_view text, std::string_view caption) override;
+    void ShowErrorBox(std::string_view text, std::string_view caption) override;
     void OpenAddress(std::string_view address) override;
-    char DecimalSeparator() const override;
+    char DecimalSeparator() const override { return separator_; }
     std::uint32_t ClockSeed() override;
+    std::string ProgramFile() const override;
 
-    // The control whose widget is watched, or Form1 for none of the table's.
-    Control ControlOf(const QObject* watched) const;
+    // The steps of building the window.
+    void SetUpWindow();
+    void CreateControls();
+    void NameForScreenReaders();
+    void SetTabOrder();
+    void RouteEvents();
+
     QLineEdit* Field(Control field) const;
     QPlainTextEdit* Memo(Control memo) const;
-    // The characters of codes that field's filter lets through; returns
-    // whether any was dropped or changed.
-    bool FilterChars(Control field, const std::string& codes, QString& kept);
 
-    std::array<QWidget*, static_cast<std::size_t>(Control::XPManifest1) + 1> widgets_{};
+    std::array<QWidget*, kControlCount> widgets_{};
     TForm1 form_;
+    ControlEvents* events_ = nullptr;
+    char separator_ = '.';
 };
 
 } // namespace mergedemo

@@ -4,12 +4,63 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
-#include <QString>
+#include <QTranslator>
 #include <QUrl>
 
+#include "window/ErrorDisplay.h"
+
 namespace mergedemo {
+
+QString Text(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string Utf8(const QString& text)
+{
+    return text.toStdString();
+}
+
+void StartApplication(QApplication& app)
+{
+    // Qt names the window class and the task bar's group after it.
+    app.setApplicationName(Text(ApplicationTitle(ProgramFile())));
+    InstallToolkitTranslations(app, QLocale::system());
+    app.setWindowIcon(MainIcon());
+}
+
+QIcon MainIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/merge-demo-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+bool InstallToolkitTranslations(QApplication& app, const QLocale& locale)
+{
+    auto* translator = new QTranslator(&app);
+    if (!translator->load(locale, QStringLiteral("qt"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    app.installTranslator(translator);
+    return true;
+}
+
+char SeparatorOf(const QLocale& locale)
+{
+    const QString point = locale.decimalPoint();
+    if (point.size() == 1 && point.front().unicode() < 0x80)
+        return static_cast<char>(point.front().unicode());
+    return '.';
+}
 
 void ExecModal(QDialog& box)
 {
@@ -31,6 +82,13 @@ void ShowMessageBox(QWidget* owner, const QString& text, const QString& caption)
     ExecModal(box);
 }
 
+void ShowErrorBox(const QString& text, const QString& caption)
+{
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    ExecModal(box);
+}
+
 void ShellOpen(const QString& address)
 {
     QDesktopServices::openUrl(QUrl(address));
@@ -40,6 +98,11 @@ std::uint32_t ClockSeed()
 {
     const auto ticks = std::chrono::steady_clock::now().time_since_epoch();
     return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(ticks).count());
+}
+
+std::string ProgramFile()
+{
+    return Utf8(QCoreApplication::applicationFilePath());
 }
 
 } // namespace mergedemo

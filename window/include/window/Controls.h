@@ -1,10 +1,14 @@
 // The window's controls as data: what each window builds, in creation order,
-// with its kind, its parent, its place in the parent's client area at 96 dots
-// per inch, its caption and its place in the parent's tab order. Both windows
-// build their controls from this one table.
+// with its kind, its role, its parent, its place in the parent's client area
+// at 96 dots per inch, its caption and its place in the parent's tab order.
+// Every window builds its controls from this one table and decides how a
+// control behaves from its kind and role, never from its name.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace mergedemo {
@@ -21,17 +25,35 @@ enum class Control {
     Panel2, Button4, Button5,
     XPManifest1,
 };
+inline constexpr std::size_t kControlCount = static_cast<std::size_t>(Control::XPManifest1) + 1;
 
 enum class ControlKind {
     Form,      // the main window
     Label,     // static text that takes no focus
-    Edit,      // one-line field
+    Edit,      // one-line field with a key filter
     Button,    // push button
     Memo,      // read-only one-line result that scrolls sideways, never wraps
     GroupBox,  // frame with its caption on the top line
     Panel,     // raised bevel of 1 pixel
     StatusBar, // bottom bar with a size grip and no text
     Manifest,  // not a control: the request for the system's visual style
+};
+
+// What a control is for. A group's count field and the label beside it share
+// the role Count, and so on; the window's link is the one control of role
+// Link, which shows the hand cursor, is blue and opens its address.
+enum class Role {
+    None,
+    Count,     // a group's count: its field and label
+    First,     // a group's first element
+    Step,      // a group's step
+    Show,      // a group's show button
+    Shown,     // a group's memo
+    Merge,     // the merge button
+    Merged,    // the merge's memo
+    RandomRun, // the random run's button
+    Clear,     // the clear button
+    Link,      // the label that opens the web page about the method
 };
 
 struct Rect {
@@ -44,29 +66,29 @@ struct Rect {
 
 struct ControlRow {
     Control id;
-    std::string_view name; // "Edit1": the object name in either window
+    std::string_view name;    // "Edit1": the object name in every window
     ControlKind kind;
-    Control parent;        // Form1 for the window's own controls
-    Rect rect;             // relative to the parent's client area, at 96 DPI
+    Role role;
+    Control parent;           // Form1 for the window's own controls
+    Rect rect;                // relative to the parent's client area, at 96 DPI
     std::string_view caption; // UTF-8; a field's or memo's text at start
-    int tab;               // place in the parent's tab order, -1 for none
+    int tab;                  // place in the parent's tab order, -1 for none
 };
 
-// The window: its caption, its client area and where its frame starts.
-inline constexpr std::string_view kFormCaption = "Сортировка слиянием";
+// The window's client area and where its frame starts.
 inline constexpr int kClientWidth = 461;
 inline constexpr int kClientHeight = 498;
 inline constexpr int kFormLeft = 262;
 inline constexpr int kFormTop = 97;
 
-// The window's font, height -11 (8 points) at 96 DPI; Label7 has its own of
+// The window's font, height -11 (8 points) at 96 DPI; the link has its own of
 // the same face and size in blue.
 inline constexpr std::string_view kFontFace = "MS Sans Serif";
 inline constexpr int kFontHeight = -11;
 inline constexpr int kDesignDpi = 96;
 
-// The web page about the method, from the build's link setting: Label7 shows
-// it as it is set, and a click opens it without its final "/".
+// The web page about the method, from the build's link setting: the link
+// shows it as it is set, and a click opens it without its final "/".
 //   "https://example.org/sort_sliyaniem/" opens ".../sort_sliyaniem"
 std::string_view LinkAddress();
 std::string_view OpenedAddress(std::string_view caption);
@@ -74,11 +96,32 @@ std::string_view OpenedAddress(std::string_view caption);
 // Every row, Form1 first, in the order of Control.
 std::span<const ControlRow> Controls();
 const ControlRow& RowOf(Control control);
+// The control of that name: "Memo3" -> Memo3; std::nullopt for no control.
+std::optional<Control> FindControl(std::string_view name);
 
 // The controls that take the focus, in the order Tab walks them: each
 // parent's children by their tab index, a container's own controls in its
 // place.
 //   Edit1 Edit2 Edit3 Button1 Memo1 Edit4 ... Memo2 Button3 Memo3 Button4 Button5
 std::span<const Control> TabOrder();
+
+// The controls of one group box, found by their roles.
+struct GroupControls {
+    Control count;
+    Control first;
+    Control step;
+    Control show;
+    Control memo;
+};
+GroupControls GroupOf(Control groupBox);
+
+// What a screen reader announces for a control, and its description: a
+// field by its group and label, a memo by what it holds, a show button by
+// its caption with its group as description, any other control by its
+// caption (the link by its address). Empty where the control shows nothing.
+//   Edit2 -> "Первый массив: Первый элемент"   Memo3 -> "Общий массив: результат"
+//   Button2 -> "Вывести массив", described as "Второй массив"
+std::string AccessibleName(Control control);
+std::string AccessibleDescription(Control control);
 
 } // namespace mergedemo

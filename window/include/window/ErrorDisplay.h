@@ -1,14 +1,17 @@
 // The application's error display: an error that ends a handler is shown in
 // a box of its own, captioned with the application's title, and the program
-// goes on. Each window shows the box; the text and the catching are here.
+// goes on. Each window calls its handlers through HandleEvent; the text, the
+// caption and the catching are here, the box is the window's.
 #pragma once
 
 #include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
-#include "logic/Numbers.h"
+#include "logic/Exception.h"
+#include "window/FormView.h"
 
 namespace mergedemo {
 
@@ -18,14 +21,21 @@ namespace mergedemo {
 //   "Done." -> "Done."   "Why?" -> "Why?"   "" -> ""
 std::string ErrorText(std::string_view message);
 
-// Runs a handler that the toolkit calls. An error it throws ends it, together
-// with any handler it called from code, and its ErrorText is returned for the
-// error display; nothing escapes into the toolkit.
+// The application's title, the caption of the error display: the program
+// file's name without its folder ("/" or "\"), cut before its first ".",
+// with every character after the first in lower case (ASCII, Latin-1 and
+// Cyrillic letters). UTF-8 in and out.
+//   "/usr/bin/merge-demo" -> "merge-demo"   "C:\Demo\PROJECT1.EXE" -> "Project1"
+//   "D:\СОРТ.exe" -> "Сорт"
+std::string ApplicationTitle(std::string_view filePath);
+
+// Runs a handler. An error it throws ends it, together with any handler it
+// called from code, and its ErrorText is returned for the error display.
 template <class Handler>
 std::optional<std::string> CatchError(Handler&& handler) noexcept
 {
     try {
-        handler();
+        std::forward<Handler>(handler)();
         return std::nullopt;
     } catch (const Exception& error) {
         return ErrorText(error.Message());
@@ -36,12 +46,16 @@ std::optional<std::string> CatchError(Handler&& handler) noexcept
     }
 }
 
-// The application's title, the caption of the error display: the program
-// file's name without its folder ("/" or "\"), cut before its first ".",
-// with every character after the first in lower case (ASCII, Latin-1 and
-// Cyrillic letters). UTF-8 in and out.
-//   "/usr/bin/merge-demo" -> "merge-demo"   "C:\Demo\PROJECT1.EXE" -> "Project1"
-//   "D:\СОРТ.exe" -> "Сорт"
-std::string ApplicationTitle(std::string_view filePath);
+// Shows text in view's error display, captioned with the application's title.
+void ShowError(FormView& view, std::string_view text);
+
+// How a window runs what the toolkit calls in for: an error that escapes the
+// handler reaches view's error display, and nothing escapes into the toolkit.
+template <class Handler>
+void HandleEvent(FormView& view, Handler&& handler) noexcept
+{
+    if (const std::optional<std::string> text = CatchError(std::forward<Handler>(handler)))
+        ShowError(view, *text);
+}
 
 } // namespace mergedemo

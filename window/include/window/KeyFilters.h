@@ -1,5 +1,7 @@
-// The character sets of the six fields' key filters: 256 bits, one for each
-// 8-bit code (Windows-1251); a typed code outside the field's set is dropped.
+// The six fields' key filters see each typed character as its 8-bit code in
+// Windows-1251, the code page of the Russian Windows the window is written
+// for (0 to 127 ASCII, 128 to 255 mostly Cyrillic), and test it against a set
+// of 256 bits, one for each code; a code outside the field's set is dropped.
 #pragma once
 
 #include <bitset>
@@ -15,5 +17,14 @@ CharSet CountDigits();
 // decimal separator in force, so that a point locale can type fractions too.
 //   NumberChars(',') holds 8, 44 and 48 to 57
 CharSet NumberChars(char separator);
+
+// The code of c, or '?' for a character outside the code page, as Windows
+// writes such a character into 8-bit text.
+//   u'5' -> '5'   u'б' -> 0xE1   u'Ё' -> 0xA8   u'€' -> 0x88   u'ü' -> '?'
+unsigned char Cp1251Code(char32_t c);
+
+// The character of code; 0x98, which the code page leaves free, is U+0098.
+//   0xE1 -> u'б'   0xB9 -> u'№'
+char16_t Cp1251Char(unsigned char code);
 
 } // namespace mergedemo

@@ -48,8 +48,8 @@ public:
     mergedemo::MergedArray MergedArray;
 
 private:
-    void ShowGroup(InputArray& array, Control count, Control first, Control step, Control memo);
-    void FillGroup(InputArray& array, Control count, Control first, Control step, const RandomGroup& draws);
+    void ShowGroup(InputArray& array, const GroupControls& group);
+    void FillGroup(InputArray& array, const GroupControls& group, const RandomGroup& draws);
 
     FormView& view_;
 };

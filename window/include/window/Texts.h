@@ -1,0 +1,33 @@
+// Every text of the program that a user sees or hears, in UTF-8, once: the
+// captions of the window and its controls, the program's two messages and
+// the words that name controls for a screen reader. The conversions' own
+// messages are the core's (logic/Numbers.h).
+#pragma once
+
+#include <string_view>
+
+namespace mergedemo {
+
+inline constexpr std::string_view kFormCaption = "Сортировка слиянием";
+
+inline constexpr std::string_view kFirstGroupCaption = " Первый массив ";
+inline constexpr std::string_view kSecondGroupCaption = " Второй массив ";
+inline constexpr std::string_view kCountCaption = "Размерность: ";
+inline constexpr std::string_view kFirstCaption = "Первый элемент:";
+inline constexpr std::string_view kStepCaption = "Шаг:";
+inline constexpr std::string_view kShowCaption = "Вывести массив";
+inline constexpr std::string_view kMergeCaption = "Отсортировать массивы в один общий способом простого слияния";
+inline constexpr std::string_view kRandomRunCaption = "Выполнить программу со случайными параметрами";
+inline constexpr std::string_view kClearCaption = "Очистить параметры и результаты";
+
+// The program's own messages, each in a box with this caption.
+inline constexpr std::string_view kMessageCaption = "Ошибка!";
+inline constexpr std::string_view kEnterDataMessage = "Введите данные.";
+inline constexpr std::string_view kCountTooLargeMessage = "Размерность не должна быть более 99.";
+
+// What a screen reader calls the memos: "Первый массив: результат" for the
+// first group's, "Общий массив: результат" for the merge's.
+inline constexpr std::string_view kMergedArrayName = "Общий массив";
+inline constexpr std::string_view kResultName = "результат";
+
+} // namespace mergedemo
