@@ -27,7 +27,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
         exitCode = static_cast<int>(msg.wParam);
     });
     if (error) {
-        mergedemo::ShowError(*error);
+        // No window to show it: the application's own box.
+        mergedemo::ShowErrorBox(mergedemo::Utf16(*error),
+                                mergedemo::Utf16(mergedemo::ApplicationTitle(mergedemo::ProgramFile())));
         return 1;
     }
     return exitCode;

@@ -51,41 +51,21 @@ static_assert(std::ranges::all_of(kTable, [](const ControlRow& row) {
     return &row - kTable.data() == static_cast<std::ptrdiff_t>(row.id);
 }), "the table's rows stand in the order of Control");
 
-constexpr bool IsContainer(const ControlRow& row)
+bool IsContainer(const ControlRow& row)
 {
     return row.kind == GroupBox || row.kind == Panel;
 }
 
-// Depth first: a parent's children with a tab index, lowest first; a group
-// box or panel stands for its own controls.
-template <std::size_t N>
-constexpr void AppendTabStops(Control parent, std::array<Control, N>& order, std::size_t& size)
+// Depth first: a container stands for its own tab stops.
+void AppendTabStops(Control parent, std::vector<Control>& order)
 {
-    for (int tab = 0; tab < static_cast<int>(kTable.size()); ++tab) {
-        for (const ControlRow& row : kTable) {
-            if (row.id == Form1 || row.parent != parent || row.tab != tab)
-                continue;
-            if (IsContainer(row))
-                AppendTabStops(row.id, order, size);
-            else
-                order[size++] = row.id;
-        }
+    for (const Control child : TabStopsOf(parent)) {
+        if (IsContainer(RowOf(child)))
+            AppendTabStops(child, order);
+        else
+            order.push_back(child);
     }
 }
-
-constexpr std::size_t kTabStops = static_cast<std::size_t>(std::ranges::count_if(kTable, [](const ControlRow& row) {
-    return row.tab >= 0 && !IsContainer(row);
-}));
-
-constexpr std::array<Control, kTabStops> MakeTabOrder()
-{
-    std::array<Control, kTabStops> order{};
-    std::size_t size = 0;
-    AppendTabStops(Form1, order, size);
-    return order;
-}
-
-constexpr std::array<Control, kTabStops> kTabOrder = MakeTabOrder();
 
 // The control of kind and role inside parent.
 Control Member(Control parent, ControlKind kind, Role role)
@@ -149,9 +129,26 @@ std::optional<Control> FindControl(std::string_view name)
     return found->id;
 }
 
+std::vector<Control> TabStopsOf(Control parent)
+{
+    std::vector<Control> stops;
+    for (const ControlRow& row : kTable) {
+        if (row.id != Form1 && row.parent == parent && row.tab >= 0)
+            stops.push_back(row.id);
+    }
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](Control a, Control b) { return RowOf(a).tab < RowOf(b).tab; });
+    return stops;
+}
+
 std::span<const Control> TabOrder()
 {
-    return kTabOrder;
+    static const std::vector<Control> order = [] {
+        std::vector<Control> stops;
+        AppendTabStops(Form1, stops);
+        return stops;
+    }();
+    return order;
 }
 
 GroupControls GroupOf(Control groupBox)

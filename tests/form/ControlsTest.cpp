@@ -111,6 +111,14 @@ TEST(Controls, TabWalksTheFieldsGroupByGroupThenThePanels)
     EXPECT_EQ(std::vector<Control>(TabOrder().begin(), TabOrder().end()), expected);
 }
 
+TEST(Controls, EachParentHasItsOwnTabOrder)
+{
+    EXPECT_EQ(TabStopsOf(Form1), (std::vector<Control>{GroupBox1, GroupBox2, Panel1, Panel2}));
+    EXPECT_EQ(TabStopsOf(GroupBox2), (std::vector<Control>{Edit4, Edit5, Edit6, Button2, Memo2}));
+    EXPECT_EQ(TabStopsOf(Panel1), (std::vector<Control>{Button3, Memo3}));
+    EXPECT_TRUE(TabStopsOf(Edit1).empty());
+}
+
 TEST(Controls, EachGroupsControlsAreFoundByTheirRoles)
 {
     const GroupControls first = GroupOf(GroupBox1);

@@ -1,9 +1,12 @@
-// The Win32 window end to end: its controls as the table says, the
-// keyboard, the key filters through WM_CHAR and through real input, each
-// action by BM_CLICK with its message boxes read and closed, the error
-// display, the link, the decimal separator and a change of density.
+// The Win32 window end to end: the shared scenarios of every window through
+// real input, then what is the system's own: its controls and their styles
+// as the table says, the window's frame, size and font, the dialog manager's
+// tab order, the error display reached from inside the random run, the
+// link's look, the regional settings' separator and its change, the shell's
+// default action, a change of density and pictures of the window.
 #include "MainWindow.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -13,7 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform.h"
-#include "Text.h"
+#include "Scenario.h"
 #include "Win32Driver.h"
 #include "window/Controls.h"
 
@@ -34,9 +37,15 @@ protected:
     {
         window = std::make_unique<MainWindow>(GetModuleHandleW(nullptr), [this](HWND owner, const std::wstring& a) {
             opened.push_back({owner, a});
+            addresses.push_back(a);
         });
         window->Show(SW_SHOWNORMAL);
         SetForegroundWindow(window->Handle());
+        // The window server activates a new window a moment later.
+        for (int i = 0; i < 500 && GetActiveWindow() != window->Handle(); ++i) {
+            Sleep(10);
+            Pump(window->Handle());
+        }
         Pump(window->Handle());
     }
     void TearDown() override
@@ -50,9 +59,10 @@ protected:
     void Set(Control field, const std::wstring& text) const { SetWindowTextW(H(field), text.c_str()); }
     void Group(int group, const std::wstring& count, const std::wstring& first, const std::wstring& step) const
     {
-        Set(group == 1 ? Edit1 : Edit4, count);
-        Set(group == 1 ? Edit2 : Edit5, first);
-        Set(group == 1 ? Edit3 : Edit6, step);
+        const GroupControls controls = GroupOf(group == 1 ? GroupBox1 : GroupBox2);
+        Set(controls.count, count);
+        Set(controls.first, first);
+        Set(controls.step, step);
     }
     std::vector<Box> Click(Control button) const
     {
@@ -67,10 +77,11 @@ protected:
         }
         return text;
     }
-    int Scaled(int value) const { return MulDiv(value, window->Dpi(), 96); }
+    int Scaled(int value) const { return window->Scaled(value); }
 
     std::unique_ptr<MainWindow> window;
     std::vector<Opened> opened;
+    std::vector<std::wstring> addresses; // what the scenarios' driver takes
 };
 
 std::wstring ExpectedClass(ControlKind kind)
@@ -86,6 +97,27 @@ std::wstring ExpectedClass(ControlKind kind)
     default: return L"";
     }
 }
+
+class Win32Scenario : public Win32Window, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(Win32Scenario, Plays)
+{
+    const scenario::Scenario& played = scenario::WindowScenarios()[GetParam()];
+    Win32Driver driver(*window, addresses);
+    const std::optional<std::string> failure = scenario::Run(played, driver);
+    EXPECT_FALSE(failure.has_value()) << "window.scenario, \"" << played.name << "\", " << failure.value_or("");
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowScenarios, Win32Scenario,
+                         ::testing::Range<std::size_t>(0, scenario::WindowScenarios().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             // The scenario's name in the letters, digits and
+                             // underscores that GoogleTest's names allow.
+                             std::string name;
+                             for (const char c : scenario::WindowScenarios()[info.param].name)
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name + "_line" + std::to_string(scenario::WindowScenarios()[info.param].line);
+                         });
 
 TEST_F(Win32Window, ControlsAreTheTablesSystemControls)
 {
@@ -208,7 +240,7 @@ TEST_F(Win32Window, DraggingOrMaximisingKeepsTheSize)
     ShowWindow(form, SW_RESTORE);
 }
 
-TEST_F(Win32Window, TabWalksTheTablesOrderBothWays)
+TEST_F(Win32Window, TheDialogManagerWalksTheTablesTabOrder)
 {
     const HWND form = window->Handle();
     EXPECT_EQ(GetFocus(), H(Edit1));
@@ -219,201 +251,6 @@ TEST_F(Win32Window, TabWalksTheTablesOrderBothWays)
             << RowOf(order[i]).name << " -> " << RowOf(next).name;
         EXPECT_EQ(GetNextDlgTabItem(form, H(next), TRUE), H(order[i]))
             << RowOf(next).name << " <- " << RowOf(order[i]).name;
-    }
-    // And the keys themselves, memos included.
-    for (std::size_t i = 1; i <= order.size(); ++i) {
-        PressKey(VK_TAB);
-        EXPECT_EQ(GetFocus(), H(order[i % order.size()])) << "Tab to " << RowOf(order[i % order.size()]).name;
-    }
-    PressKey(VK_TAB, {VK_SHIFT});
-    EXPECT_EQ(GetFocus(), H(order.back()));
-}
-
-TEST_F(Win32Window, EnteringAFieldWithTabSelectsItsText)
-{
-    Set(Edit2, L"12");
-    PressKey(VK_TAB);
-    ASSERT_EQ(GetFocus(), H(Edit2));
-    DWORD start = 1;
-    DWORD end = 0;
-    SendMessageW(H(Edit2), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    EXPECT_EQ(start, 0u);
-    EXPECT_EQ(end, 2u);
-    TypeText(L"5");
-    EXPECT_EQ(Text(Edit2), L"5");
-}
-
-TEST_F(Win32Window, KeyFiltersOnTheFieldsCharacters)
-{
-    struct Case {
-        const char* name;
-        Control field;
-        std::wstring typed;
-        std::wstring text;
-    };
-    const bool comma = window->Separator() == ',';
-    const Case cases[] = {
-        {"12a3 in Edit1 leaves 123", Edit1, L"12a3", L"123"},
-        {"-5 in Edit2 leaves 5", Edit2, L"-5", L"5"},
-        {"0.5 in Edit3", Edit3, L"0.5", comma ? L"05" : L"0.5"},
-        {"0,5 in Edit3", Edit3, L"0,5", comma ? L"0,5" : L"05"},
-        {"a second separator is admitted", Edit5, L(L"1,,5"), L(L"1,,5")},
-        {"the separator is dropped in Edit4", Edit4, L(L"1,5"), L"15"},
-        {"a blank is dropped", Edit2, L"1 2", L"12"},
-        {"Cyrillic, the numero sign, a letter outside the code page", Edit6, L"1бЖ№ü2", L"12"},
-        {"a character beyond the BMP", Edit5, L"3\U0001F600" L"4", L"34"},
-        {"Enter, Escape, Ctrl+C, Ctrl+V, Ctrl+Z", Edit1, L"7\r\x1b\x03\x16\x1a", L"7"},
-        {"Backspace works", Edit3, L"12\b3", L"13"},
-    };
-    for (const Case& c : cases) {
-        Set(c.field, L"");
-        for (const wchar_t ch : c.typed)
-            SendMessageW(H(c.field), WM_CHAR, ch, 1);
-        EXPECT_EQ(Text(c.field), c.text) << c.name << " (WM_CHAR)";
-
-        // The same through the keyboard, with the focus in the field.
-        Set(c.field, L"");
-        SetFocus(H(c.field));
-        TypeText(c.typed);
-        EXPECT_EQ(Text(c.field), c.text) << c.name << " (typed)";
-    }
-}
-
-TEST_F(Win32Window, CtrlVDoesNothingShiftInsertAndPastePasteUnchanged)
-{
-    const HWND field = H(Edit1);
-    SetClipboardText(window->Handle(), L"-1,5abc");
-    SetFocus(field);
-    Set(Edit1, L"78");
-    SendMessageW(field, EM_SETSEL, 0, -1);
-    PressKey('V', {VK_CONTROL});
-    EXPECT_EQ(Text(Edit1), L"78");
-    PressKey(VK_INSERT, {VK_SHIFT});
-    EXPECT_EQ(Text(Edit1), L"-1,5abc");
-
-    Set(Edit4, L"");
-    SendMessageW(H(Edit4), WM_PASTE, 0, 0);
-    EXPECT_EQ(Text(Edit4), L"-1,5abc");
-
-    // Ctrl+Insert copies; Ctrl+C is a character and dropped.
-    Set(Edit1, L"42");
-    SendMessageW(field, EM_SETSEL, 0, -1);
-    PressKey('C', {VK_CONTROL});
-    EXPECT_EQ(ClipboardText(window->Handle()), L"-1,5abc");
-    PressKey(VK_INSERT, {VK_CONTROL});
-    EXPECT_EQ(ClipboardText(window->Handle()), L"42");
-}
-
-TEST_F(Win32Window, EnterAndEscapeInAFieldClickNothing)
-{
-    Group(1, L"2", L"1", L"1");
-    Group(2, L"2", L"5", L"1");
-    for (const Control field : {Edit1, Edit3, Edit6}) {
-        SetFocus(H(field));
-        for (const WORD key : {VK_RETURN, VK_ESCAPE}) {
-            const auto boxes = CloseBoxes(window->Handle(), [&] { PressKey(key); });
-            EXPECT_TRUE(boxes.empty());
-        }
-    }
-    for (const Control memo : {Memo1, Memo2, Memo3})
-        EXPECT_EQ(Text(memo), L"");
-}
-
-TEST_F(Win32Window, EnterAndSpaceClickTheFocusedButton)
-{
-    for (const WORD key : {VK_RETURN, VK_SPACE}) {
-        Group(1, L"2", L"1", L"1");
-        Group(2, L"", L"", L"");
-        SetFocus(H(Button1));
-        EXPECT_TRUE(CloseBoxes(window->Handle(), [&] { PressKey(key); }).empty());
-        EXPECT_EQ(Text(Memo1), L"1   2   ");
-        // With an empty field the click shows its message.
-        SetFocus(H(Button2));
-        const auto boxes = CloseBoxes(window->Handle(), [&] { PressKey(key); });
-        ASSERT_EQ(boxes.size(), 1u) << "key " << key;
-        EXPECT_EQ(boxes[0].text, L"Введите данные.");
-        SetWindowTextW(H(Memo1), L"");
-    }
-}
-
-TEST_F(Win32Window, ShowButtonsFillTheirMemosOrShowTheProgramsMessage)
-{
-    Group(1, L"3", L"1", L(L"0,5"));
-    EXPECT_TRUE(Click(Button1).empty());
-    EXPECT_EQ(Text(Memo1), L(L"1   1,5   2   "));
-
-    Group(2, L"100", L"1", L"1");
-    const auto boxes = Click(Button2);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].caption, L"Ошибка!");
-    EXPECT_EQ(boxes[0].text, L"Размерность не должна быть более 99.");
-    EXPECT_TRUE(boxes[0].informationIcon);
-    EXPECT_EQ(boxes[0].owner, window->Handle());
-    EXPECT_FALSE(boxes[0].ownerEnabled);
-    EXPECT_EQ(Text(Memo2), L"");
-
-    Group(2, L"0", L"7", L"1");
-    EXPECT_TRUE(Click(Button2).empty());
-    EXPECT_EQ(Text(Memo2), L"");
-}
-
-TEST_F(Win32Window, ErrorsReachTheErrorDisplayAndThePogramGoesOn)
-{
-    Group(1, L"2", L"10", L"1");
-    EXPECT_TRUE(Click(Button1).empty());
-    Group(1, L"3", L(L"1,,5"), L"1");
-    const auto boxes = Click(Button1);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, L"'" + L(L"1,,5") + L"' is not a valid floating point value.");
-    EXPECT_EQ(boxes[0].caption, L"win32_window_tests"); // the first letter stays as it is
-    EXPECT_TRUE(boxes[0].stopIcon);
-    EXPECT_EQ(boxes[0].owner, nullptr);
-    EXPECT_FALSE(boxes[0].ownerEnabled); // task-modal: the window is blocked too
-    EXPECT_EQ(Text(Memo1), L"10   11   ");
-    EXPECT_TRUE(IsWindowEnabled(window->Handle()));
-
-    Group(1, L"2", L"1" + std::wstring(309, L'0'), L"1");
-    const auto overflow = Click(Button1);
-    ASSERT_EQ(overflow.size(), 1u);
-    EXPECT_EQ(overflow[0].text, L"Floating point overflow.");
-
-    Group(1, L"1", L"4", L"1");
-    EXPECT_TRUE(Click(Button1).empty());
-    EXPECT_EQ(Text(Memo1), L"4   ");
-}
-
-TEST_F(Win32Window, MergeClearAndRandomRunEndToEnd)
-{
-    Group(1, L"3", L"0", L"2");
-    Group(2, L"2", L"2", L"1");
-    for (const Control button : {Button1, Button2, Button3})
-        EXPECT_TRUE(Click(button).empty());
-    EXPECT_EQ(Text(Memo3), L"0   2   2   3   4   ");
-
-    EXPECT_TRUE(Click(Button5).empty());
-    for (const Control control : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Memo1, Memo2, Memo3})
-        EXPECT_EQ(Text(control), L"") << RowOf(control).name;
-    EXPECT_TRUE(Click(Button3).empty());
-    EXPECT_EQ(Text(Memo3), L"0   2   2   3   4   ");
-
-    for (int run = 0; run < 5; ++run) {
-        EXPECT_TRUE(Click(Button4).empty());
-        std::wstring expected;
-        for (const Control field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6}) {
-            const std::wstring text = Text(field);
-            ASSERT_FALSE(text.empty());
-            EXPECT_EQ(text.find_first_not_of(L"0123456789"), std::wstring::npos) << Utf8(text);
-            EXPECT_LE(std::stoi(text), 98);
-        }
-        const int count = std::stoi(Text(Edit1));
-        const int first = std::stoi(Text(Edit2));
-        const int step = std::stoi(Text(Edit3));
-        for (int k = 0; k < count; ++k)
-            expected += std::to_wstring(first + k * step) + L"   ";
-        EXPECT_EQ(Text(Memo1), expected);
-        // The memo's line reads back the same from the fields.
-        EXPECT_TRUE(Click(Button1).empty());
-        EXPECT_EQ(Text(Memo1), expected);
     }
 }
 
@@ -444,25 +281,11 @@ TEST_F(Win32Window, TheRandomRunStopsAtTheFirstError)
     EXPECT_EQ(Text(Memo3), L"2   ");
 }
 
-TEST_F(Win32Window, BoxesGiveTheFocusBack)
-{
-    for (const std::wstring& first : {std::wstring(), L(L"1,,5")}) {
-        Group(1, L"3", first, L"1");
-        SetFocus(H(Button1));
-        EXPECT_EQ(CloseBoxes(window->Handle(), [&] { PressKey(VK_SPACE); }).size(), 1u);
-        Pump(window->Handle());
-        EXPECT_EQ(GetActiveWindow(), window->Handle());
-        EXPECT_EQ(GetFocus(), H(Button1));
-    }
-}
-
-TEST_F(Win32Window, TheLinkIsBlueShowsTheHandAndOpensItsAddress)
+TEST_F(Win32Window, TheLinkIsBlueShowsTheHandAndOpensItsAddressForTheWindow)
 {
     ClickAtCentre(H(Label7));
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].owner, window->Handle());
-    EXPECT_EQ(opened[0].address, Utf16(OpenedAddress(LinkAddress())));
-    EXPECT_NE(opened[0].address.back(), L'/');
 
     SendMessageW(H(Label7), WM_SETCURSOR, reinterpret_cast<WPARAM>(H(Label7)), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_HAND));
@@ -475,10 +298,6 @@ TEST_F(Win32Window, TheLinkIsBlueShowsTheHandAndOpensItsAddress)
                  reinterpret_cast<LPARAM>(H(Label1)));
     EXPECT_NE(GetTextColor(dc), RGB(0, 0, 255));
     DeleteDC(dc);
-
-    // A click on another label opens nothing.
-    ClickAtCentre(H(Label2));
-    EXPECT_EQ(opened.size(), 1u);
 }
 
 TEST_F(Win32Window, TheSeparatorIsTheRegionalSettingsAndFollowsTheirChange)
@@ -585,21 +404,6 @@ TEST_F(Win32Window, AtAnotherDensityEverythingScalesAndStillFits)
     EXPECT_GE(font.lfHeight, MulDiv(-11, 144, 96));
     EXPECT_LE(font.lfHeight, MulDiv(-11, 144, 96) + 1);
     ExpectCaptionsFit(*window);
-}
-
-TEST_F(Win32Window, ALongResultStaysOnOneLine)
-{
-    Group(1, L"99", L"1000000", L"1");
-    Group(2, L"99", L"2000000", L"1");
-    for (const Control button : {Button1, Button2, Button3})
-        EXPECT_TRUE(Click(button).empty());
-    EXPECT_EQ(SendMessageW(H(Memo3), EM_GETLINECOUNT, 0, 0), 1);
-    EXPECT_EQ(Text(Memo3).size(), 198u * 10u);
-    SCROLLINFO scroll{};
-    scroll.cbSize = sizeof scroll;
-    scroll.fMask = SIF_RANGE | SIF_PAGE;
-    GetScrollInfo(H(Memo3), SB_HORZ, &scroll);
-    EXPECT_GT(scroll.nMax - static_cast<int>(scroll.nPage), scroll.nMin);
 }
 
 // The window as the user sees it, written as a BMP beside the test.

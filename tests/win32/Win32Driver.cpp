@@ -1,6 +1,11 @@
 #include "Win32Driver.h"
 
+#include <stdexcept>
 #include <thread>
+
+#include "MainWindow.h"
+#include "Platform.h"
+#include "window/ErrorDisplay.h"
 
 namespace mergedemo::testing {
 
@@ -131,7 +136,7 @@ INPUT Key(WORD key, bool up)
 
 } // namespace
 
-void PressKey(WORD key, std::initializer_list<WORD> modifiers)
+void PressKey(WORD key, const std::vector<WORD>& modifiers)
 {
     std::vector<INPUT> inputs;
     for (const WORD modifier : modifiers)
@@ -194,6 +199,159 @@ std::wstring ClipboardText(HWND owner)
     }
     CloseClipboard();
     return text;
+}
+
+Win32Driver::Win32Driver(MainWindow& window, std::vector<std::wstring>& opened)
+    : window_(window)
+    , opened_(opened)
+{
+}
+
+HWND Win32Driver::H(Control control) const
+{
+    return window_.Handle(control);
+}
+
+void Win32Driver::WithBoxes(const std::function<void()>& action)
+{
+    for (Box& box : CloseBoxes(window_.Handle(), action))
+        boxes_.push_back(std::move(box));
+    Pump(window_.Handle());
+}
+
+void Win32Driver::SetText(Control field, std::string_view text)
+{
+    SetWindowTextW(H(field), Utf16(text).c_str());
+}
+
+void Win32Driver::SelectAll(Control field)
+{
+    SendMessageW(H(field), EM_SETSEL, 0, -1);
+}
+
+void Win32Driver::Focus(Control control)
+{
+    SetFocus(H(control));
+    Pump(window_.Handle());
+}
+
+void Win32Driver::Type(std::string_view text)
+{
+    WithBoxes([&] { TypeText(Utf16(text)); });
+}
+
+void Win32Driver::Press(const scenario::Chord& chord)
+{
+    static const std::pair<const char*, WORD> named[] = {
+        {"Tab", VK_TAB},       {"Enter", VK_RETURN}, {"Escape", VK_ESCAPE}, {"Space", VK_SPACE},
+        {"Backspace", VK_BACK}, {"Delete", VK_DELETE}, {"Insert", VK_INSERT}, {"Home", VK_HOME},
+        {"End", VK_END},       {"Left", VK_LEFT},     {"Right", VK_RIGHT},
+    };
+    WORD key = static_cast<WORD>(chord.key[0]); // letters and digits are their own virtual keys
+    for (const auto& [name, code] : named) {
+        if (chord.key == name)
+            key = code;
+    }
+    std::vector<WORD> modifiers;
+    if (chord.ctrl)
+        modifiers.push_back(VK_CONTROL);
+    if (chord.shift)
+        modifiers.push_back(VK_SHIFT);
+    if (chord.alt)
+        modifiers.push_back(VK_MENU);
+    WithBoxes([&] { PressKey(key, modifiers); });
+}
+
+void Win32Driver::Paste(Control field)
+{
+    // What the field's context menu sends for Paste.
+    WithBoxes([&] { SendMessageW(H(field), WM_PASTE, 0, 0); });
+}
+
+void Win32Driver::Click(Control control)
+{
+    WithBoxes([&] { ClickAtCentre(H(control)); });
+}
+
+void Win32Driver::SetClipboard(std::string_view text)
+{
+    SetClipboardText(window_.Handle(), Utf16(text));
+}
+
+std::string Win32Driver::Text(Control control)
+{
+    return Utf8(WindowText(H(control)));
+}
+
+std::string Win32Driver::Selected(Control field)
+{
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(H(field), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return Utf8(WindowText(H(field)).substr(start, end - start));
+}
+
+std::optional<Control> Win32Driver::Focused()
+{
+    return window_.ControlOf(GetFocus());
+}
+
+std::string Win32Driver::Clipboard()
+{
+    return Utf8(ClipboardText(window_.Handle()));
+}
+
+bool Win32Driver::OneLine(Control memo)
+{
+    SCROLLINFO scroll{};
+    scroll.cbSize = sizeof scroll;
+    scroll.fMask = SIF_RANGE | SIF_PAGE;
+    GetScrollInfo(H(memo), SB_HORZ, &scroll);
+    return SendMessageW(H(memo), EM_GETLINECOUNT, 0, 0) == 1 &&
+           scroll.nMax - static_cast<int>(scroll.nPage) > scroll.nMin;
+}
+
+std::vector<scenario::Box> Win32Driver::TakeBoxes()
+{
+    std::vector<scenario::Box> taken;
+    for (const Box& box : boxes_) {
+        scenario::Box seen;
+        seen.icon = box.informationIcon ? scenario::Box::Icon::Information
+                    : box.stopIcon      ? scenario::Box::Icon::Stop
+                                        : scenario::Box::Icon::Other;
+        seen.caption = Utf8(box.caption);
+        seen.text = Utf8(box.text);
+        seen.ownedByWindow = box.owner == window_.Handle();
+        seen.windowBlocked = !box.ownerEnabled;
+        taken.push_back(seen);
+    }
+    boxes_.clear();
+    return taken;
+}
+
+std::vector<std::string> Win32Driver::TakeOpened()
+{
+    std::vector<std::string> taken;
+    for (const std::wstring& address : opened_)
+        taken.push_back(Utf8(address));
+    opened_.clear();
+    return taken;
+}
+
+std::string Win32Driver::Placeholder(std::string_view name)
+{
+    const char separator = window_.Separator();
+    if (name == "sep")
+        return std::string(1, separator);
+    if (name == "other")
+        return separator == ',' ? "." : ",";
+    if (name == "title")
+        return ApplicationTitle(ProgramFile());
+    if (name == "link")
+        return std::string(LinkAddress());
+    if (name == "opened")
+        return std::string(OpenedAddress(LinkAddress()));
+    throw std::invalid_argument("no placeholder {" + std::string(name) + "}");
 }
 
 } // namespace mergedemo::testing

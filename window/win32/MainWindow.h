@@ -1,16 +1,18 @@
 // The window on Win32: builds Form1's controls from the table as the
 // system's own controls, routes their messages to TForm1's handlers and
 // stands in for the system calls the handlers need. No C++ exception leaves
-// a window procedure: each is caught there and shown by the error display.
+// a window procedure: each reaches the error display there.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <windows.h>
 
+#include "Events.h"
 #include "window/FormView.h"
 #include "window/Unit1.h"
 
@@ -36,15 +38,13 @@ public:
     HWND Handle() const { return Handle(Control::Form1); }
     // The window of a control of the table (nullptr for XPManifest1).
     HWND Handle(Control control) const { return handles_[static_cast<std::size_t>(control)]; }
+    // The control whose window is window, if any.
+    std::optional<Control> ControlOf(HWND window) const;
     TForm1& Form() { return form_; }
     int Dpi() const { return dpi_; }
     // A length of the layout at the current density.
-    int Scaled(int value) const { return Scale(value); }
+    int Scaled(int value) const;
     char Separator() const { return separator_; }
-
-    // The control id of a table row: never IDOK or IDCANCEL, which the
-    // dialog manager sends for Enter and Escape.
-    static int IdOf(Control control) { return 100 + static_cast<int>(control); }
 
 private:
     std::string FieldText(Control field) const override;
@@ -52,40 +52,43 @@ private:
     void SetMemoLine(Control memo, std::string_view line) override;
     void ClearMemo(Control memo) override;
     void ShowMessage(std::string_view text, std::string_view caption) override;
+    void ShowErrorBox(std::string_view text, std::string_view caption) override;
     void OpenAddress(std::string_view address) override;
     char DecimalSeparator() const override { return separator_; }
     std::uint32_t ClockSeed() override;
+    std::string ProgramFile() const override;
 
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK FieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                      DWORD_PTR self);
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT OnCommand(WPARAM wParam);
-    LRESULT OnFieldChar(Control field, WPARAM wParam, LPARAM lParam);
-    // Runs a handler; an error it throws goes to the error display.
-    template <class Handler>
-    void Run(Handler&& handler);
+    LRESULT OnStaticColours(HDC dc, HWND control);
+    bool OnSetCursor(HWND control);
+    bool OnActivate(WPARAM wParam);
+    void OnGetMinMaxInfo(MINMAXINFO& limits) const;
+    void OnWindowPosChanging(WINDOWPOS& position) const;
+    void OnDpiChanged(int dpi, const RECT& suggested);
+    void OnSettingChange(LPARAM lParam);
 
-    // Every control at its place, in its font.
+    // Every control at its place, in its font, its input routed.
     void CreateControls(HINSTANCE instance);
+    // The dialog manager walks each parent's controls in their z-order:
+    // where a parent's tab stops do not stand in the table's order, put each
+    // after the one before.
+    void OrderTabStops();
     // The window's fonts at dpi.
     void SetFonts(int dpi);
-    HFONT FontOf(Control control) const;
+    HFONT FontOf(const ControlRow& row) const;
     // Where a control goes in its parent at the current density.
     RECT PlaceOf(const ControlRow& row) const;
     // Fonts, every control's place and the window's size for a new dpi,
     // with the frame's top left at origin.
     void ApplyDpi(int dpi, POINT origin);
     SIZE FrameSize() const;
-    // A length of the layout, scaled for the current font.
-    int Scale(int value) const;
     SIZE TextSize(const std::wstring& text) const; // in the window's font
     bool CaptionsFit() const;
-    bool TabStopsInOrder(Control parent) const;
-    Control ControlOf(HWND window) const;
 
-    std::array<HWND, static_cast<std::size_t>(Control::XPManifest1) + 1> handles_{};
+    std::array<HWND, kControlCount> handles_{};
     TForm1 form_;
+    ControlEvents events_;
     AddressOpener openAddress_;
     HFONT font_ = nullptr;
     HFONT linkFont_ = nullptr;

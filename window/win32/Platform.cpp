@@ -1,9 +1,28 @@
 #include "Platform.h"
 
-#include "Text.h"
-#include "window/ErrorDisplay.h"
-
 namespace mergedemo {
+
+std::wstring Utf16(std::string_view text)
+{
+    if (text.empty())
+        return {};
+    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
+    return wide;
+}
+
+std::string Utf8(std::wstring_view text)
+{
+    if (text.empty())
+        return {};
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                         nullptr, nullptr);
+    std::string narrow(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), narrow.data(), size, nullptr,
+                        nullptr);
+    return narrow;
+}
 
 char SeparatorOf(std::wstring_view setting)
 {
@@ -29,13 +48,25 @@ std::uint32_t ClockSeed()
     return GetTickCount();
 }
 
+HMODULE LoadFromSystemFolder(const wchar_t* name)
+{
+    wchar_t folder[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return nullptr;
+    const std::wstring path = std::wstring(folder, length) + L"\\" + name;
+    return LoadLibraryW(path.c_str());
+}
+
 void ShellOpen(HWND owner, const std::wstring& address)
 {
     // The shell is loaded at the first click on the link, from the system's
     // own folder: loading it with the program would cost every start-up.
     using ShellExecuteFunction = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
     static const auto shellExecute = [] {
-        const HMODULE shell = LoadLibraryExW(L"shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        HMODULE shell = LoadLibraryExW(L"shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        if (shell == nullptr && GetLastError() == ERROR_INVALID_PARAMETER)
+            shell = LoadFromSystemFolder(L"shell32.dll"); // a loader that does not know the flag
         return shell == nullptr ? nullptr
                                 : reinterpret_cast<ShellExecuteFunction>(
                                       reinterpret_cast<void*>(GetProcAddress(shell, "ShellExecuteW")));
@@ -50,30 +81,56 @@ void ShowMessageBox(HWND owner, const std::wstring& text, const std::wstring& ca
     MessageBoxW(owner, text.c_str(), caption.c_str(), MB_OK | MB_ICONINFORMATION);
 }
 
-void ShowError(const std::string& text)
+void ShowErrorBox(const std::wstring& text, const std::wstring& caption)
 {
     const HWND active = GetActiveWindow();
     const HWND focus = GetFocus();
-    MessageBoxW(nullptr, Utf16(text).c_str(), Utf16(ApplicationTitle()).c_str(),
-                MB_OK | MB_ICONSTOP | MB_TASKMODAL);
+    MessageBoxW(nullptr, text.c_str(), caption.c_str(), MB_OK | MB_ICONSTOP | MB_TASKMODAL);
     if (active != nullptr && IsWindow(active))
         SetActiveWindow(active);
     if (focus != nullptr && IsWindow(focus))
         SetFocus(focus);
 }
 
-std::string ApplicationTitle()
+std::string ProgramFile()
 {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (length < path.size()) {
             path.resize(length);
-            break;
+            return Utf8(path);
         }
         path.resize(path.size() * 2);
     }
-    return mergedemo::ApplicationTitle(Utf8(path));
+}
+
+// The functions of Windows 10 that an older system lacks are looked up, so
+// the program still starts there, at the system's density.
+UINT DpiOf(HWND window)
+{
+    using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+    static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFunction>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    if (getDpiForWindow != nullptr) {
+        if (const UINT dpi = getDpiForWindow(window))
+            return dpi;
+    }
+    const HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi > 0 ? static_cast<UINT>(dpi) : 96;
+}
+
+void AdjustFrame(RECT& rect, DWORD style, DWORD exStyle, UINT dpi)
+{
+    using AdjustFunction = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+    static const auto adjustForDpi = reinterpret_cast<AdjustFunction>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+    if (adjustForDpi != nullptr)
+        adjustForDpi(&rect, style, FALSE, exStyle, dpi);
+    else
+        AdjustWindowRectEx(&rect, style, FALSE, exStyle);
 }
 
 } // namespace mergedemo

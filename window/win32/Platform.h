@@ -1,7 +1,8 @@
 // What the Win32 window asks of the system beyond its own controls: the
-// regional settings' decimal separator, the clock that seeds the random run,
-// the shell that opens the link, the message boxes and the program file's
-// name.
+// conversion of the program's UTF-8 to the W functions' UTF-16, the regional
+// settings' decimal separator, the clock that seeds the random run, the shell
+// that opens the link, the message boxes, the program file's name and the
+// monitor's density.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,12 @@
 #include <windows.h>
 
 namespace mergedemo {
+
+// Invalid sequences become U+FFFD, as Windows converts them.
+//   "Шаг:" -> L"Шаг:"
+std::wstring Utf16(std::string_view text);
+//   L"Шаг:" -> "Шаг:"
+std::string Utf8(std::wstring_view text);
 
 // The user's decimal separator (LOCALE_SDECIMAL) when it is one ASCII
 // character, else ".". The window reads it at start and again when the
@@ -27,15 +34,27 @@ std::uint32_t ClockSeed();
 // browser), owned by owner, restoring the window it opens. Not reported.
 void ShellOpen(HWND owner, const std::wstring& address);
 
+// A library of the system's own folder, by its full path there: what the
+// program loads where the loader does not know LOAD_LIBRARY_SEARCH_SYSTEM32
+// (Windows 7 without its 2011 update). Never from the program's folder or
+// the current one.
+HMODULE LoadFromSystemFolder(const wchar_t* name);
+
 // The program's own message: owned by owner, information icon, one OK button.
 void ShowMessageBox(HWND owner, const std::wstring& text, const std::wstring& caption);
 
-// The error display's box: the application's title as caption, stop icon,
-// one OK button, owned by no window and blocking every window of the program.
-// The window that was active and its focus have them again afterwards.
-void ShowError(const std::string& text);
+// The error display's box: stop icon, one OK button, owned by no window and
+// blocking every window of the program. The window that was active and its
+// focus have them again afterwards.
+void ShowErrorBox(const std::wstring& text, const std::wstring& caption);
 
-// The title of this process's program file (see ApplicationTitle).
-std::string ApplicationTitle();
+// This process's program file.
+std::string ProgramFile();
+
+// The density of window's monitor, in dots per inch: the system's where it
+// has no density per monitor (before Windows 10).
+UINT DpiOf(HWND window);
+// rect, a client area, grown by the frame of a window of these styles at dpi.
+void AdjustFrame(RECT& rect, DWORD style, DWORD exStyle, UINT dpi);
 
 } // namespace mergedemo

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mergedemo {
 
@@ -99,9 +100,13 @@ const ControlRow& RowOf(Control control);
 // The control of that name: "Memo3" -> Memo3; std::nullopt for no control.
 std::optional<Control> FindControl(std::string_view name);
 
+// A parent's children that have a tab index, by their index: the parent's own
+// tab order, containers included.
+//   Form1 -> GroupBox1 GroupBox2 Panel1 Panel2   Panel2 -> Button4 Button5
+std::vector<Control> TabStopsOf(Control parent);
+
 // The controls that take the focus, in the order Tab walks them: each
-// parent's children by their tab index, a container's own controls in its
-// place.
+// parent's tab stops in its order, a container's own controls in its place.
 //   Edit1 Edit2 Edit3 Button1 Memo1 Edit4 ... Memo2 Button3 Memo3 Button4 Button5
 std::span<const Control> TabOrder();
 
