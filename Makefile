@@ -27,11 +27,11 @@ test:
 
 # Every test once more with ASan and UBSan, in build-asan/.
 test-sanitize:
-	bash .ci/steps/20-sanitizers.sh
+	tools/test-sanitize.sh
 
 # The fuzz targets for FUZZ_SECONDS (30) seconds each, in build-fuzz/.
 fuzz:
-	bash .ci/steps/30-fuzz.sh
+	tools/fuzz.sh
 
 # The benchmarks, built for speed in build-bench/; figures go to the terminal.
 bench:
@@ -44,5 +44,7 @@ windows:
 	cmake --build --preset windows
 	@echo "merge-demo.exe: build-windows/app/merge-demo.exe"
 
+# Every build folder: the binaryDir of each preset, which the targets above use.
+BUILD_DIRS := $(shell sed -n 's|.*"binaryDir": "$${sourceDir}/\([^"]*\)".*|\1|p' CMakePresets.json)
 clean:
-	rm -rf build build-run build-windows
+	rm -rf $(BUILD_DIRS)

@@ -347,6 +347,35 @@ TEST(ShellOpen, RunsTheDefaultActionOfItsAddress)
     DeleteFileW(script.c_str());
 }
 
+std::wstring ModuleFile(HMODULE module)
+{
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(module, path, MAX_PATH);
+    return path;
+}
+
+TEST(LoadFromSystemFolder, LoadsTheSystemsLibraryNeverOneBesideTheProgram)
+{
+    wchar_t folder[MAX_PATH] = {};
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    const std::wstring system(folder, length);
+
+    const HMODULE shell = LoadFromSystemFolder(L"shell32.dll");
+    ASSERT_NE(shell, nullptr);
+    EXPECT_EQ(lstrcmpiW(ModuleFile(shell).c_str(), (system + L"\\shell32.dll").c_str()), 0) << Utf8(ModuleFile(shell));
+
+    // A library of that name in the current folder, which a plain
+    // LoadLibraryW would find, is not taken.
+    const wchar_t probe[] = L"merge-demo-probe.dll";
+    ASSERT_TRUE(CopyFileW((system + L"\\version.dll").c_str(), probe, FALSE));
+    EXPECT_EQ(LoadFromSystemFolder(probe), nullptr);
+    const HMODULE beside = LoadLibraryW(probe);
+    EXPECT_NE(beside, nullptr) << "the probe is no library, so the check above proves nothing";
+    if (beside != nullptr)
+        FreeLibrary(beside);
+    DeleteFileW(probe);
+}
+
 // Every caption's text fits its control in the control's own font.
 void ExpectCaptionsFit(const MainWindow& window)
 {
