@@ -140,7 +140,6 @@ private slots:
     void accessibleNames();
     void toolkitTranslations();
     void decimalSeparatorOfTheLocale();
-    void ctrlAIsACharacterAndDropped();
     void writingTheSameTextKeepsTheFieldsUndo();
     void inputMethod_data();
     void inputMethod();
@@ -349,16 +348,6 @@ void TestForm::decimalSeparatorOfTheLocale()
     QEvent change(QEvent::LocaleChange);
     QApplication::sendEvent(qApp, &change);
     QCOMPARE(form->Separator(), SeparatorOf(QLocale::system()));
-}
-
-void TestForm::ctrlAIsACharacterAndDropped()
-{
-    QLineEdit* edit = Edit(1);
-    edit->setFocus();
-    QTest::keyClicks(edit, u"123"_s);
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(edit, u"4"_s);
-    QCOMPARE(edit->text(), u"1234"_s);
 }
 
 void TestForm::writingTheSameTextKeepsTheFieldsUndo()

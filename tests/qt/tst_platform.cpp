@@ -89,7 +89,7 @@ void TestPlatform::typedChars_data()
     row("Escape", Qt::Key_Escape, none, u"\x1b"_s) << true << "\x1b"_ba;
     row("Ctrl+V under X11", Qt::Key_V, ctrl, u"\x16"_s) << true << "\x16"_ba;
     row("Ctrl+V from Qt Test", Qt::Key_V, ctrl, u"v"_s) << true << "\x16"_ba;
-    row("Ctrl+A", Qt::Key_A, ctrl, u"a"_s) << true << "\x01"_ba;
+    row("Ctrl+A selects, types nothing", Qt::Key_A, ctrl, u"a"_s) << false << QByteArray();
     row("Ctrl+Z", Qt::Key_Z, ctrl, u"z"_s) << true << "\x1a"_ba;
     row("Ctrl+Shift+C", Qt::Key_C, ctrl | shift, u"C"_s) << true << "\x03"_ba;
     row("Ctrl+[", Qt::Key_BracketLeft, ctrl, u"["_s) << true << "\x1b"_ba;

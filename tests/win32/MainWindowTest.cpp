@@ -7,6 +7,7 @@
 #include "MainWindow.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -14,9 +15,12 @@
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <oleacc.h>
 
+#include "Accessible.h"
 #include "Platform.h"
 #include "Scenario.h"
+#include "window/Texts.h"
 #include "Win32Driver.h"
 #include "window/Controls.h"
 
@@ -210,7 +214,7 @@ TEST_F(Win32Window, TheWindowsCaptionPlaceSizeIconAndFont)
     for (const Control control : {Edit1, Label1, Button3, Label7}) {
         LOGFONTW font{};
         GetObjectW(reinterpret_cast<HFONT>(SendMessageW(H(control), WM_GETFONT, 0, 0)), sizeof font, &font);
-        EXPECT_STREQ(font.lfFaceName, L"MS Sans Serif");
+        EXPECT_STREQ(font.lfFaceName, L"Microsoft Sans Serif");
         // -11 at 96 DPI; elsewhere scaled, at most one pixel less where the
         // captions would not fit otherwise.
         const int scaled = MulDiv(-11, window->Dpi(), 96);
@@ -347,6 +351,61 @@ TEST(ShellOpen, RunsTheDefaultActionOfItsAddress)
     DeleteFileW(script.c_str());
 }
 
+std::wstring AccessibleText(IAccessible* accessible, HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*))
+{
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR text = nullptr;
+    if (FAILED((accessible->*get)(self, &text)) || text == nullptr)
+        return {};
+    std::wstring copy(text, SysStringLen(text));
+    SysFreeString(text);
+    return copy;
+}
+
+TEST_F(Win32Window, ScreenReadersHearTheFormsNamesAndTheLinkAsALink)
+{
+    // IID_IAccessible; MinGW-w64's import library has no data for it.
+    const IID iidAccessible = {0x618736E0, 0x3C3D, 0x11CF, {0x81, 0x0C, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}};
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    int named = 0;
+    for (const ControlRow& row : Controls()) {
+        if (H(row.id) == nullptr || row.id == Form1 || !NeedsAccessibleObject(row.id))
+            continue;
+        SCOPED_TRACE(std::string(row.name));
+        ++named;
+        // As a screen reader asks, through oleacc.
+        IAccessible* accessible = nullptr;
+        ASSERT_TRUE(SUCCEEDED(AccessibleObjectFromWindow(H(row.id), OBJID_CLIENT, iidAccessible,
+                                                         reinterpret_cast<void**>(&accessible))));
+        const std::wstring name = AccessibleText(accessible, &IAccessible::get_accName);
+        EXPECT_EQ(name, Utf16(AccessibleName(row.id)));
+        EXPECT_EQ(AccessibleText(accessible, &IAccessible::get_accDescription), Utf16(AccessibleDescription(row.id)));
+        VARIANT self{};
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        VARIANT role{};
+        ASSERT_TRUE(SUCCEEDED(accessible->get_accRole(self, &role)));
+        const LONG expected = row.role == Role::Link           ? ROLE_SYSTEM_LINK
+                              : row.kind == ControlKind::Button ? ROLE_SYSTEM_PUSHBUTTON
+                                                                : ROLE_SYSTEM_TEXT;
+        EXPECT_EQ(role.lVal, expected);
+        if (row.kind == ControlKind::Edit || row.kind == ControlKind::Memo)
+            std::printf("oleacc reads %s as \"%s\"\n", row.name.data(), Utf8(name).c_str());
+        if (row.role == Role::Link) {
+            EXPECT_EQ(AccessibleText(accessible, &IAccessible::get_accDefaultAction), Utf16(kLinkActionName));
+            ASSERT_TRUE(SUCCEEDED(accessible->accDoDefaultAction(self)));
+            Pump(window->Handle());
+            ASSERT_EQ(opened.size(), 1u);
+            EXPECT_EQ(opened[0].address, Utf16(OpenedAddress(LinkAddress())));
+        }
+        accessible->Release();
+    }
+    EXPECT_EQ(named, 12) << "the six fields, three memos, two show buttons and the link";
+    CoUninitialize();
+}
+
 std::wstring ModuleFile(HMODULE module)
 {
     wchar_t path[MAX_PATH] = {};
@@ -374,6 +433,51 @@ TEST(LoadFromSystemFolder, LoadsTheSystemsLibraryNeverOneBesideTheProgram)
     if (beside != nullptr)
         FreeLibrary(beside);
     DeleteFileW(probe);
+}
+
+// Every caption's glyphs exist in the TrueType face that its control's font
+// resolves to, whatever the system's code page.
+void ExpectTrueTypeGlyphs(const MainWindow& window)
+{
+    const HDC dc = GetDC(window.Handle());
+    for (const ControlRow& row : Controls()) {
+        const HWND control = window.Handle(row.id);
+        if (control == nullptr || row.caption.empty() || row.id == Control::Form1)
+            continue;
+        const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        wchar_t face[LF_FACESIZE] = {};
+        GetTextFaceW(dc, LF_FACESIZE, face);
+        EXPECT_TRUE(metrics.tmPitchAndFamily & TMPF_TRUETYPE) << row.name << " in " << Utf8(face);
+        const std::wstring caption = Utf16(row.caption);
+        std::vector<WORD> glyphs(caption.size());
+        GetGlyphIndicesW(dc, caption.c_str(), static_cast<int>(caption.size()), glyphs.data(),
+                         GGI_MARK_NONEXISTING_GLYPHS);
+        for (std::size_t i = 0; i < caption.size(); ++i)
+            EXPECT_NE(glyphs[i], 0xFFFF) << row.name << ": no glyph for U+" << std::hex << int(caption[i]) << std::dec
+                                         << " in " << Utf8(face);
+        SelectObject(dc, old);
+    }
+    ReleaseDC(window.Handle(), dc);
+}
+
+TEST_F(Win32Window, EveryCaptionHasItsGlyphsInATrueTypeFace)
+{
+    // MERGE_DEMO_EXPECT_CODEPAGE: the system code page of the run's prefix.
+    if (const char* codePage = std::getenv("MERGE_DEMO_EXPECT_CODEPAGE")) {
+        EXPECT_EQ(GetACP(), static_cast<UINT>(std::atoi(codePage)));
+    }
+    ExpectTrueTypeGlyphs(*window);
+    const HDC dc = GetDC(window->Handle());
+    SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(H(Button3), WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    wchar_t face[LF_FACESIZE] = {};
+    GetTextFaceW(dc, LF_FACESIZE, face);
+    ReleaseDC(window->Handle(), dc);
+    std::printf("the window's face at %d DPI, code page %u: %s, %ld pixels high\n", window->Dpi(), GetACP(),
+                Utf8(face).c_str(), metrics.tmHeight);
 }
 
 // Every caption's text fits its control in the control's own font.
@@ -404,34 +508,6 @@ void ExpectCaptionsFit(const MainWindow& window)
 
 TEST_F(Win32Window, CaptionsFit)
 {
-    ExpectCaptionsFit(*window);
-}
-
-TEST_F(Win32Window, AtAnotherDensityEverythingScalesAndStillFits)
-{
-    RECT frame;
-    GetWindowRect(window->Handle(), &frame);
-    RECT suggested{frame.left, frame.top, frame.left + 700, frame.top + 780};
-    SendMessageW(window->Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
-    ASSERT_EQ(window->Dpi(), 144);
-    for (const Control control : {GroupBox2, Edit5, Memo3, Button4, StatusBar1, Panel2}) {
-        const Rect& table = RowOf(control).rect;
-        const RECT rect = RectInParent(H(control));
-        EXPECT_EQ(rect.left, MulDiv(table.left, 144, 96)) << RowOf(control).name;
-        EXPECT_EQ(rect.top, MulDiv(table.top, 144, 96)) << RowOf(control).name;
-        EXPECT_EQ(rect.right - rect.left, MulDiv(table.width, 144, 96)) << RowOf(control).name;
-        EXPECT_EQ(rect.bottom - rect.top, MulDiv(table.height, 144, 96)) << RowOf(control).name;
-    }
-    RECT client;
-    GetClientRect(window->Handle(), &client);
-    EXPECT_EQ(client.right, MulDiv(461, 144, 96));
-    EXPECT_EQ(client.bottom, MulDiv(498, 144, 96));
-    LOGFONTW font{};
-    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(H(Button3), WM_GETFONT, 0, 0)), sizeof font, &font);
-    // Scaled with the density, at most one pixel less where the captions
-    // would not fit otherwise.
-    EXPECT_GE(font.lfHeight, MulDiv(-11, 144, 96));
-    EXPECT_LE(font.lfHeight, MulDiv(-11, 144, 96) + 1);
     ExpectCaptionsFit(*window);
 }
 
@@ -470,6 +546,56 @@ void WritePicture(HWND window, const wchar_t* path)
     DeleteObject(bitmap);
     DeleteDC(memory);
     ReleaseDC(window, screen);
+}
+
+TEST_F(Win32Window, AtEachDensityEverythingScalesInATrueTypeFaceAndStillFits)
+{
+    for (const int dpi : {120, 144, 192}) {
+        SCOPED_TRACE(::testing::Message() << dpi << " DPI");
+        RECT frame;
+        GetWindowRect(window->Handle(), &frame);
+        RECT suggested{frame.left, frame.top, frame.left + 700, frame.top + 780};
+        SendMessageW(window->Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+        ASSERT_EQ(window->Dpi(), dpi);
+        for (const Control control : {GroupBox2, Edit5, Memo3, Button4, StatusBar1, Panel2}) {
+            const Rect& table = RowOf(control).rect;
+            const RECT rect = RectInParent(H(control));
+            EXPECT_EQ(rect.left, MulDiv(table.left, dpi, 96)) << RowOf(control).name;
+            EXPECT_EQ(rect.top, MulDiv(table.top, dpi, 96)) << RowOf(control).name;
+            EXPECT_EQ(rect.right - rect.left, MulDiv(table.width, dpi, 96)) << RowOf(control).name;
+            EXPECT_EQ(rect.bottom - rect.top, MulDiv(table.height, dpi, 96)) << RowOf(control).name;
+        }
+        RECT client;
+        GetClientRect(window->Handle(), &client);
+        EXPECT_EQ(client.right, MulDiv(461, dpi, 96));
+        EXPECT_EQ(client.bottom, MulDiv(498, dpi, 96));
+        const auto font = reinterpret_cast<HFONT>(SendMessageW(H(Button3), WM_GETFONT, 0, 0));
+        LOGFONTW logical{};
+        GetObjectW(font, sizeof logical, &logical);
+        // Scaled with the density, at most one pixel less where the captions
+        // would not fit otherwise; and the face draws it at that size, as a
+        // bitmap face with its few sizes would not.
+        EXPECT_GE(logical.lfHeight, MulDiv(-11, dpi, 96));
+        EXPECT_LE(logical.lfHeight, MulDiv(-11, dpi, 96) + 1);
+        const HDC dc = GetDC(window->Handle());
+        const HGDIOBJ old = SelectObject(dc, font);
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, old);
+        ReleaseDC(window->Handle(), dc);
+        EXPECT_GE(metrics.tmHeight - metrics.tmInternalLeading, -logical.lfHeight - 1);
+        ExpectCaptionsFit(*window);
+        ExpectTrueTypeGlyphs(*window);
+    }
+    Group(1, L"3", L"1", L(L"0,5"));
+    Group(2, L"30", L(L"0,25"), L"1");
+    for (const Control button : {Button1, Button2, Button3})
+        EXPECT_TRUE(Click(button).empty());
+    Pump(window->Handle());
+    UpdateWindow(window->Handle());
+    const char* given = std::getenv("MERGE_DEMO_PICTURE");
+    const std::wstring name = Utf16(given != nullptr ? given : "win32-window") + L"-192dpi.bmp";
+    WritePicture(window->Handle(), name.c_str());
 }
 
 TEST_F(Win32Window, Pictures)

@@ -52,8 +52,10 @@ std::optional<std::string> TypedChars(const QKeyEvent& event)
         if (ctrl && !alt) {
             // Ctrl with "@", a letter, "[", "\", "]", "^" or "_" makes the
             // control character 0 to 31; with any other key it makes none.
-            // Ctrl with Alt is AltGr on Windows and types as usual.
-            if (key < Qt::Key_At || key > Qt::Key_Underscore)
+            // Ctrl with Alt is AltGr on Windows and types as usual. Ctrl+A
+            // selects the whole text, as a Windows field does at the key
+            // itself, before any character is made.
+            if (key < Qt::Key_At || key > Qt::Key_Underscore || key == Qt::Key_A)
                 return std::nullopt;
             codes = static_cast<char>(key - Qt::Key_At);
             break;

@@ -30,7 +30,8 @@ class TForm1;
 // "\x16" (X11) or "v" (Qt Test). An empty string: Alt with a key, which
 // Windows hands to the menu instead of the field.
 //   "5" -> "5"   Backspace -> "\b"   Enter -> "\r"   Escape -> "\x1b"
-//   Ctrl+A -> "\x01"   "б" -> "\xe1"   "ü" -> "?"   Alt+5 -> ""
+//   Ctrl+V -> "\x16"   Ctrl+A -> std::nullopt (selects all)
+//   "б" -> "\xe1"   "ü" -> "?"   Alt+5 -> ""
 std::optional<std::string> TypedChars(const QKeyEvent& event);
 
 // The codes of text committed by an input method, one for each character.

@@ -13,6 +13,11 @@ constexpr wchar_t kPanelClass[] = L"TPanel";
 constexpr UINT_PTR kContainerSubclass = 2;
 constexpr UINT_PTR kMemoSubclass = 3;
 constexpr COLORREF kLinkColour = RGB(0, 0, 255);
+// The window's face as Windows has it since 2000: the TrueType successor of
+// the bitmap face it was laid out in, of the same metrics. The bitmap face
+// holds only the glyphs of the system's code page, so on a Western system
+// every Cyrillic caption would show as bars, and it has a few sizes only.
+constexpr wchar_t kTrueTypeFace[] = L"Microsoft Sans Serif";
 
 // Group boxes and panels hold controls; what those send to their parent
 // belongs to the window.
@@ -176,8 +181,8 @@ HWND CreateControl(const ControlRow& row, HWND parent, const RECT& place, int id
 
 HFONT MakeFont(int height)
 {
-    return CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, Utf16(kFontFace).c_str());
+    return CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, kTrueTypeFace);
 }
 
 HBRUSH StaticColours(const ControlRow& row, HDC dc)

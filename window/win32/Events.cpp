@@ -62,6 +62,12 @@ void ControlEvents::OnCommand(WPARAM wParam, std::optional<Control> focused)
 LRESULT CALLBACK ControlEvents::FieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                           DWORD_PTR self)
 {
+    // Ctrl+A selects the whole text at the key itself, where the system's
+    // field does not; its character, Ctrl+A's code 1, no filter admits.
+    if (message == WM_KEYDOWN && wParam == 'A' && GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0) {
+        SendMessageW(field, EM_SETSEL, 0, -1);
+        return 0;
+    }
     if (message != WM_CHAR)
         return DefSubclassProc(field, message, wParam, lParam);
     auto* events = reinterpret_cast<ControlEvents*>(self);

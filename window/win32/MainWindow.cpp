@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "Accessible.h"
 #include "Controls.h"
 #include "Platform.h"
 #include "window/ErrorDisplay.h"
@@ -57,6 +58,8 @@ void MainWindow::CreateControls(HINSTANCE instance)
         handles_[static_cast<std::size_t>(row.id)] = control;
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(row)), FALSE);
         events_.Watch(row.id, control);
+        if (NeedsAccessibleObject(row.id))
+            ExposeToScreenReaders(control, row.id);
     }
     OrderTabStops();
 }

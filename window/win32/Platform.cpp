@@ -58,15 +58,21 @@ HMODULE LoadFromSystemFolder(const wchar_t* name)
     return LoadLibraryW(path.c_str());
 }
 
+HMODULE LoadSystemLibrary(const wchar_t* name)
+{
+    const HMODULE library = LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (library == nullptr && GetLastError() == ERROR_INVALID_PARAMETER)
+        return LoadFromSystemFolder(name); // a loader that does not know the flag
+    return library;
+}
+
 void ShellOpen(HWND owner, const std::wstring& address)
 {
     // The shell is loaded at the first click on the link, from the system's
     // own folder: loading it with the program would cost every start-up.
     using ShellExecuteFunction = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
     static const auto shellExecute = [] {
-        HMODULE shell = LoadLibraryExW(L"shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-        if (shell == nullptr && GetLastError() == ERROR_INVALID_PARAMETER)
-            shell = LoadFromSystemFolder(L"shell32.dll"); // a loader that does not know the flag
+        const HMODULE shell = LoadSystemLibrary(L"shell32.dll");
         return shell == nullptr ? nullptr
                                 : reinterpret_cast<ShellExecuteFunction>(
                                       reinterpret_cast<void*>(GetProcAddress(shell, "ShellExecuteW")));

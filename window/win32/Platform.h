@@ -34,10 +34,13 @@ std::uint32_t ClockSeed();
 // browser), owned by owner, restoring the window it opens. Not reported.
 void ShellOpen(HWND owner, const std::wstring& address);
 
-// A library of the system's own folder, by its full path there: what the
-// program loads where the loader does not know LOAD_LIBRARY_SEARCH_SYSTEM32
-// (Windows 7 without its 2011 update). Never from the program's folder or
-// the current one.
+// A library of the system's own folder (shell32.dll), never one of the same
+// name in the program's folder or the current one; nullptr where there is
+// none.
+HMODULE LoadSystemLibrary(const wchar_t* name);
+// The same by its full path there: what LoadSystemLibrary falls back on
+// where the loader does not know LOAD_LIBRARY_SEARCH_SYSTEM32 (Windows 7
+// without its 2011 update).
 HMODULE LoadFromSystemFolder(const wchar_t* name);
 
 // The program's own message: owned by owner, information icon, one OK button.

@@ -29,5 +29,7 @@ inline constexpr std::string_view kCountTooLargeMessage = "Размерност�
 // first group's, "Общий массив: результат" for the merge's.
 inline constexpr std::string_view kMergedArrayName = "Общий массив";
 inline constexpr std::string_view kResultName = "результат";
+// What a screen reader calls the link's action.
+inline constexpr std::string_view kLinkActionName = "Перейти";
 
 } // namespace mergedemo
