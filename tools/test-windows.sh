@@ -75,6 +75,11 @@ run() { # prefix, then the environment and the program
     # window that closes waits two seconds for a manager's answer.
     WINEPREFIX="$scratch/prefix-\$prefix" \$wine reg add 'HKCU\\Software\\Wine\\X11 Driver' /v Managed /d N /f
     WINEPREFIX="$scratch/prefix-\$prefix" /usr/lib/wine/wineserver -w
+    # Windows' own bitmap faces, which Wine has only where they stand in
+    # the system's font folder: a window that asked for the bitmap
+    # "MS Sans Serif" would get it, without Cyrillic under code page 1252.
+    mkdir -p "$scratch/prefix-\$prefix/drive_c/windows/Fonts"
+    cp /usr/share/wine/fonts/sserif*.fon "$scratch/prefix-\$prefix/drive_c/windows/Fonts/"
     touch "$scratch/prefix-\$prefix.ready"
   fi
   local start=\$SECONDS
@@ -83,9 +88,11 @@ run() { # prefix, then the environment and the program
 }
 run c LC_ALL=C \$wine "$build/tests/logic/logic_tests.exe"
 run c LC_ALL=C \$wine "$build/tests/form/form_tests.exe"
-run c LC_ALL=C MERGE_DEMO_EXPECT_SEPARATOR=. MERGE_DEMO_EXPECT_DPI=96 MERGE_DEMO_PICTURE=win32-window-point \$wine "$build/tests/win32/win32_window_tests.exe"
+run c LC_ALL=C MERGE_DEMO_EXPECT_SEPARATOR=. MERGE_DEMO_EXPECT_DPI=96 MERGE_DEMO_EXPECT_CODEPAGE=1252 \
+  MERGE_DEMO_PICTURE=win32-window-point \$wine "$build/tests/win32/win32_window_tests.exe"
 run c LC_ALL=C \$wine "$build/tests/win32/win32_smoke.exe" "$exe"
-run ru LOCPATH="$scratch/locale" LANG=ru_RU.UTF-8 MERGE_DEMO_EXPECT_SEPARATOR=, MERGE_DEMO_EXPECT_DPI=96 MERGE_DEMO_PICTURE=win32-window-comma \
+run ru LOCPATH="$scratch/locale" LANG=ru_RU.UTF-8 MERGE_DEMO_EXPECT_SEPARATOR=, MERGE_DEMO_EXPECT_DPI=96 \
+  MERGE_DEMO_EXPECT_CODEPAGE=1251 MERGE_DEMO_PICTURE=win32-window-comma \
   \$wine "$build/tests/win32/win32_window_tests.exe"
 WINEPREFIX="$scratch/prefix-144" \$wine reg add 'HKCU\\Control Panel\\Desktop' /v LogPixels /t REG_DWORD /d 144 /f
 WINEPREFIX="$scratch/prefix-144" /usr/lib/wine/wineserver -w
