@@ -68,15 +68,16 @@ cat >"$scratch/run.sh" <<SCRIPT
 set -euo pipefail
 export WINEDEBUG=-all
 wine=/usr/lib/wine/wine64
+# No window manager runs here: Wine's windows are its own, or every window
+# that closes waits two seconds for a manager's answer.
+unmanaged=(--reg 'HKCU\\Software\\Wine\\X11 Driver' Managed REG_SZ N)
+prefix() { # name, then settings for tools/wine-prefix.sh
+  local name=\$1; shift
+  [[ -d "$scratch/prefix-\$name" ]] || "$PWD/tools/wine-prefix.sh" "$scratch/prefix-\$name" "\$@"
+}
 run() { # prefix, then the environment and the program
   local prefix=\$1; shift
-  if [[ ! -f "$scratch/prefix-\$prefix.ready" ]]; then
-    # No window manager runs here: Wine's windows are its own, or every
-    # window that closes waits two seconds for a manager's answer.
-    WINEPREFIX="$scratch/prefix-\$prefix" \$wine reg add 'HKCU\\Software\\Wine\\X11 Driver' /v Managed /d N /f
-    WINEPREFIX="$scratch/prefix-\$prefix" /usr/lib/wine/wineserver -w
-    touch "$scratch/prefix-\$prefix.ready"
-  fi
+  prefix "\$prefix" "\${unmanaged[@]}"
   local start=\$SECONDS
   env WINEPREFIX="$scratch/prefix-\$prefix" "\$@"
   echo "test-windows: \$prefix: \$(basename "\${@: -1}") passed in \$((SECONDS - start)) s"
@@ -87,8 +88,7 @@ run c LC_ALL=C MERGE_DEMO_EXPECT_SEPARATOR=. MERGE_DEMO_EXPECT_DPI=96 MERGE_DEMO
 run c LC_ALL=C \$wine "$build/tests/win32/win32_smoke.exe" "$exe"
 run ru LOCPATH="$scratch/locale" LANG=ru_RU.UTF-8 MERGE_DEMO_EXPECT_SEPARATOR=, MERGE_DEMO_EXPECT_DPI=96 MERGE_DEMO_PICTURE=win32-window-comma \
   \$wine "$build/tests/win32/win32_window_tests.exe"
-WINEPREFIX="$scratch/prefix-144" \$wine reg add 'HKCU\\Control Panel\\Desktop' /v LogPixels /t REG_DWORD /d 144 /f
-WINEPREFIX="$scratch/prefix-144" /usr/lib/wine/wineserver -w
+prefix 144 "\${unmanaged[@]}" --reg 'HKCU\\Control Panel\\Desktop' LogPixels REG_DWORD 144
 # The start-up race runs once, briefly: it must start, close and report.
 run c LC_ALL=C \$wine "$build/bench/win32/startup_race_win32.exe" --rounds 2 --warmup 0 \
   "merge-demo=$exe" "bare-form=$build/bench/win32/bare-form-win32.exe"
