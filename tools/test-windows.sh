@@ -45,11 +45,12 @@ cmp "$scratch/made.ico" packaging/windows/merge-demo.ico \
 wrestool -l "$exe"
 wrestool -x --type=group_icon --name=MAINICON "$exe" >"$scratch/MAINICON.ico"
 icotool -l "$scratch/MAINICON.ico" | tee "$scratch/images"
-for size in 16 24 32 48 128 256; do
+icon_sizes=(16 20 24 32 40 48 64 128 256)
+for size in "${icon_sizes[@]}"; do
   grep -q -- "--width=$size --height=$size --bit-depth=32 " "$scratch/images" \
     || fail "MAINICON has no 32-bit image of $size pixels"
 done
-[[ $(wc -l <"$scratch/images") -eq 6 ]] || fail "MAINICON has other images"
+[[ $(wc -l <"$scratch/images") -eq ${#icon_sizes[@]} ]] || fail "MAINICON has other images"
 wrestool -x --raw --type=24 --name=1 "$exe" >"$scratch/manifest"
 cmp "$scratch/manifest" packaging/windows/merge-demo.manifest \
   || fail "the program's manifest resource is not packaging/windows/merge-demo.manifest"
