@@ -3,9 +3,10 @@
 # merge-demo.exe (the Win32 window) and the core's, the form's and the
 # window's test suites with MinGW-w64 (the preset mingw; GoogleTest built
 # from Debian's sources for that target), checks what a
-# Windows user gets (a GUI program that needs only system DLLs, its icon and
-# manifest), and runs every suite and the program itself under Wine in
-# scratch prefixes on Xvfb: under a point locale, a comma locale and at 144 DPI.
+# Windows user gets (a GUI program that needs only system DLLs, its icon,
+# manifest and version information), and runs every suite and the program
+# itself under Wine in scratch prefixes (tools/wine-prefix.sh) on Xvfb: under
+# a point locale, a comma locale and at 144 DPI.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh wine
@@ -57,6 +58,35 @@ cmp "$scratch/manifest" packaging/windows/merge-demo.manifest \
 grep -q 'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"' "$scratch/manifest" \
   || fail "the manifest does not ask for version 6 of the common controls"
 grep -q '>PerMonitorV2' "$scratch/manifest" || fail "the manifest does not declare per-monitor DPI awareness"
+# Windows 7, 8, 8.1 and 10/11: each gives the program its own behaviour only
+# when the manifest names it.
+for os in 35138b9a-5d96-4fbd-8e2d-a2440225f93a 4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38 \
+          1f676c76-80e1-4239-95bb-83d0f6d0da78 8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a; do
+  grep -q "<supportedOS Id=\"{$os}\"/>" "$scratch/manifest" || fail "the manifest does not name the system {$os}"
+done
+# The version information, in Russian and in English: the file's properties
+# in Explorer and the program's name in Task Manager.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+copyright=$(sed -n 's/^Copyright (c) //p' LICENSE)
+wrestool -x --raw --type=16 "$exe" >"$scratch/version-info"
+tools/version-info.py "$scratch/version-info" | tee "$scratch/version-info.txt"
+{
+  printf '%s\n' "file version: $version.0" "product version: $version.0" "file flags: 0x0" \
+    "file os: 0x40004" "file type: 0x1" "translation: 0419 1200" "translation: 0409 1200"
+  for table in 041904B0 040904B0; do
+    if [[ $table == 0419* ]]; then
+      comments="Демонстрация простого слияния двух упорядоченных массивов" licence="лицензия MIT"
+    else
+      comments="Demonstration of the simple merge of two sorted arrays" licence="MIT licence"
+    fi
+    printf "$table %s\n" "Comments: $comments" "CompanyName: The merge-demo authors" \
+      "FileDescription: Сортировка слиянием" "FileVersion: $version" "InternalName: merge-demo" \
+      "LegalCopyright: Copyright (c) $copyright; $licence" "OriginalFilename: merge-demo.exe" \
+      "ProductName: Сортировка слиянием" "ProductVersion: $version"
+  done
+} >"$scratch/version-info.expected"
+diff "$scratch/version-info.expected" "$scratch/version-info.txt" \
+  || fail "the version information is not as expected (- expected, + found)"
 
 # A Russian locale for Wine, whose decimal separator is the comma (these
 # machines have no ru_RU glibc locale of their own).
