@@ -30,9 +30,11 @@ if [[ "$source" == "$here" ]]; then
   # The preset of make windows, with the hardening flags on top.
   (cd "$here" && cmake --preset windows -B "$build" "-DCMAKE_CXX_FLAGS=$flags")
 else
+  # (compile_commands.json: .ci/steps/60-windows-package.sh reads the flags of
+  # every compilation from it.)
   cmake -S "$source" -B "$build" -G Ninja --toolchain "$here/cmake/mingw-w64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DMERGE_DEMO_WINDOW=ON -DBUILD_TESTING=OFF \
-    "-DCMAKE_CXX_FLAGS=$flags"
+    -DCMAKE_EXPORT_COMPILE_COMMANDS=ON "-DCMAKE_CXX_FLAGS=$flags"
 fi
 cmake --build "$build"
 rm -f "$build"/merge-demo-*-win64.exe "$build"/merge-demo-*-win64.zip

@@ -10,8 +10,8 @@ declare -A groups=(
   [bench]="libbenchmark-dev xvfb xauth valgrind"
   [package]="cmake ninja-build git dpkg-dev file desktop-file-utils xvfb xauth x11-utils lintian devscripts appstream man-db"
   [windows]="cmake ninja-build g++-mingw-w64-x86-64"
-  [windows-package]="git nsis wine64 file unzip xvfb xauth x11-utils"
-  [wine]="cmake ninja-build g++-mingw-w64-x86-64 wine64 fonts-wine googletest file icoutils xvfb xauth locales"
+  [windows-package]="git nsis wine64 file icoutils python3 unzip xvfb xauth x11-utils"
+  [wine]="cmake ninja-build g++-mingw-w64-x86-64 wine64 fonts-wine googletest file icoutils python3 xvfb xauth locales"
   [fuzz]="cmake ninja-build clang libclang-rt-14-dev"
   [fresh-root]="debootstrap git xvfb"
 )

@@ -2,9 +2,12 @@
 """Draws the program's main icon into window/icons/merge-demo-SIZE.png.
 
 Two ascending rows of bars, one blue and one orange, above an arrow and the
-merged row in which their bars alternate. The small sizes show the merged row
-alone, which stays readable at 16 pixels. Standard library only; run it from
-anywhere after changing the drawing, and commit its output:
+merged row in which their bars alternate. The small sizes (16 to 24 pixels)
+show the merged row alone, which stays readable at 16 pixels. The sizes are
+the ones Windows takes a program's icon in: the small icon (16 pixels) and
+the large one (32) at 100, 125, 150 and 200 % (16, 20, 24, 32 and 32, 40,
+48, 64), and Explorer's larger views (48, 128, 256). Standard library only;
+run it from anywhere after changing the drawing, and commit its output:
 
     python3 tools/make-icon.py
 """
@@ -13,7 +16,7 @@ import os
 import struct
 import zlib
 
-SIZES = (16, 24, 32, 48, 128, 256)
+SIZES = (16, 20, 24, 32, 40, 48, 64, 128, 256)
 SAMPLES = 4  # per pixel and axis, for smooth edges
 
 BACKGROUND = (0x1F, 0x3F, 0x66)

@@ -3,9 +3,10 @@
 # merge-demo.exe (the Win32 window) and the core's, the form's and the
 # window's test suites with MinGW-w64 (the preset mingw; GoogleTest built
 # from Debian's sources for that target), checks what a
-# Windows user gets (a GUI program that needs only system DLLs, its icon and
-# manifest), and runs every suite and the program itself under Wine in
-# scratch prefixes on Xvfb: under a point locale, a comma locale and at 144 DPI.
+# Windows user gets (a GUI program that needs only system DLLs, its icon,
+# manifest and version information), and runs every suite and the program
+# itself under Wine in scratch prefixes (tools/wine-prefix.sh) on Xvfb: under
+# a point locale, a comma locale and at 144 DPI.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh wine
@@ -45,17 +46,47 @@ cmp "$scratch/made.ico" packaging/windows/merge-demo.ico \
 wrestool -l "$exe"
 wrestool -x --type=group_icon --name=MAINICON "$exe" >"$scratch/MAINICON.ico"
 icotool -l "$scratch/MAINICON.ico" | tee "$scratch/images"
-for size in 16 24 32 48 128 256; do
+icon_sizes=(16 20 24 32 40 48 64 128 256)
+for size in "${icon_sizes[@]}"; do
   grep -q -- "--width=$size --height=$size --bit-depth=32 " "$scratch/images" \
     || fail "MAINICON has no 32-bit image of $size pixels"
 done
-[[ $(wc -l <"$scratch/images") -eq 6 ]] || fail "MAINICON has other images"
+[[ $(wc -l <"$scratch/images") -eq ${#icon_sizes[@]} ]] || fail "MAINICON has other images"
 wrestool -x --raw --type=24 --name=1 "$exe" >"$scratch/manifest"
 cmp "$scratch/manifest" packaging/windows/merge-demo.manifest \
   || fail "the program's manifest resource is not packaging/windows/merge-demo.manifest"
 grep -q 'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"' "$scratch/manifest" \
   || fail "the manifest does not ask for version 6 of the common controls"
 grep -q '>PerMonitorV2' "$scratch/manifest" || fail "the manifest does not declare per-monitor DPI awareness"
+# Windows 7, 8, 8.1 and 10/11: each gives the program its own behaviour only
+# when the manifest names it.
+for os in 35138b9a-5d96-4fbd-8e2d-a2440225f93a 4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38 \
+          1f676c76-80e1-4239-95bb-83d0f6d0da78 8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a; do
+  grep -q "<supportedOS Id=\"{$os}\"/>" "$scratch/manifest" || fail "the manifest does not name the system {$os}"
+done
+# The version information, in Russian and in English: the file's properties
+# in Explorer and the program's name in Task Manager.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+copyright=$(sed -n 's/^Copyright (c) //p' LICENSE)
+wrestool -x --raw --type=16 "$exe" >"$scratch/version-info"
+tools/version-info.py "$scratch/version-info" | tee "$scratch/version-info.txt"
+{
+  printf '%s\n' "file version: $version.0" "product version: $version.0" "file flags: 0x0" \
+    "file os: 0x40004" "file type: 0x1" "translation: 0419 1200" "translation: 0409 1200"
+  for table in 041904B0 040904B0; do
+    if [[ $table == 0419* ]]; then
+      comments="Демонстрация простого слияния двух упорядоченных массивов" licence="лицензия MIT"
+    else
+      comments="Demonstration of the simple merge of two sorted arrays" licence="MIT licence"
+    fi
+    printf "$table %s\n" "Comments: $comments" "CompanyName: The merge-demo authors" \
+      "FileDescription: Сортировка слиянием" "FileVersion: $version" "InternalName: merge-demo" \
+      "LegalCopyright: Copyright (c) $copyright; $licence" "OriginalFilename: merge-demo.exe" \
+      "ProductName: Сортировка слиянием" "ProductVersion: $version"
+  done
+} >"$scratch/version-info.expected"
+diff "$scratch/version-info.expected" "$scratch/version-info.txt" \
+  || fail "the version information is not as expected (- expected, + found)"
 
 # A Russian locale for Wine, whose decimal separator is the comma (these
 # machines have no ru_RU glibc locale of their own).
@@ -68,20 +99,22 @@ cat >"$scratch/run.sh" <<SCRIPT
 set -euo pipefail
 export WINEDEBUG=-all
 wine=/usr/lib/wine/wine64
+# No window manager runs here: Wine's windows are its own, or every window
+# that closes waits two seconds for a manager's answer.
+unmanaged=(--reg 'HKCU\\Software\\Wine\\X11 Driver' Managed REG_SZ N)
+prefix() { # name, then settings for tools/wine-prefix.sh
+  local name=\$1; shift
+  [[ ! -d "$scratch/prefix-\$name" ]] || return 0
+  "$PWD/tools/wine-prefix.sh" "$scratch/prefix-\$name" "\$@"
+  # Windows' own bitmap faces, which Wine has only where they stand in the
+  # system's font folder: a window that asked for the bitmap "MS Sans Serif"
+  # would get it, without Cyrillic under code page 1252.
+  mkdir -p "$scratch/prefix-\$name/drive_c/windows/Fonts"
+  cp /usr/share/wine/fonts/sserif*.fon "$scratch/prefix-\$name/drive_c/windows/Fonts/"
+}
 run() { # prefix, then the environment and the program
   local prefix=\$1; shift
-  if [[ ! -f "$scratch/prefix-\$prefix.ready" ]]; then
-    # No window manager runs here: Wine's windows are its own, or every
-    # window that closes waits two seconds for a manager's answer.
-    WINEPREFIX="$scratch/prefix-\$prefix" \$wine reg add 'HKCU\\Software\\Wine\\X11 Driver' /v Managed /d N /f
-    WINEPREFIX="$scratch/prefix-\$prefix" /usr/lib/wine/wineserver -w
-    # Windows' own bitmap faces, which Wine has only where they stand in
-    # the system's font folder: a window that asked for the bitmap
-    # "MS Sans Serif" would get it, without Cyrillic under code page 1252.
-    mkdir -p "$scratch/prefix-\$prefix/drive_c/windows/Fonts"
-    cp /usr/share/wine/fonts/sserif*.fon "$scratch/prefix-\$prefix/drive_c/windows/Fonts/"
-    touch "$scratch/prefix-\$prefix.ready"
-  fi
+  prefix "\$prefix" "\${unmanaged[@]}"
   local start=\$SECONDS
   env WINEPREFIX="$scratch/prefix-\$prefix" "\$@"
   echo "test-windows: \$prefix: \$(basename "\${@: -1}") passed in \$((SECONDS - start)) s"
@@ -94,8 +127,7 @@ run c LC_ALL=C \$wine "$build/tests/win32/win32_smoke.exe" "$exe"
 run ru LOCPATH="$scratch/locale" LANG=ru_RU.UTF-8 MERGE_DEMO_EXPECT_SEPARATOR=, MERGE_DEMO_EXPECT_DPI=96 \
   MERGE_DEMO_EXPECT_CODEPAGE=1251 MERGE_DEMO_PICTURE=win32-window-comma \
   \$wine "$build/tests/win32/win32_window_tests.exe"
-WINEPREFIX="$scratch/prefix-144" \$wine reg add 'HKCU\\Control Panel\\Desktop' /v LogPixels /t REG_DWORD /d 144 /f
-WINEPREFIX="$scratch/prefix-144" /usr/lib/wine/wineserver -w
+prefix 144 "\${unmanaged[@]}" --reg 'HKCU\\Control Panel\\Desktop' LogPixels REG_DWORD 144
 # The start-up race runs once, briefly: it must start, close and report.
 run c LC_ALL=C \$wine "$build/bench/win32/startup_race_win32.exe" --rounds 2 --warmup 0 \
   "merge-demo=$exe" "bare-form=$build/bench/win32/bare-form-win32.exe"

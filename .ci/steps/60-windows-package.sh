@@ -3,8 +3,11 @@
 # the installer and the portable zip (tools/build-windows.sh); checks the
 # program's hardening (objdump -p), what the zip holds, that a second build
 # from a copy of the tree in another folder gives the same zip and installer,
-# and then, under Wine on Xvfb, installs, starts, closes and uninstalls the
-# program (.ci/wine/install-and-remove.sh).
+# and then, under Wine on Xvfb, walks through the installer's pages in both
+# languages, installs for the current user and for all users, through the
+# pages and silently, starts and closes the program, and uninstalls it
+# (.ci/wine/install-and-remove.sh), leaving pictures of the pages in
+# build-windows/installer-*.bmp.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 tools/install-deps.sh windows windows-package
@@ -58,6 +61,16 @@ for artefact in "$installer" "$zip"; do
 done
 file "$installer"
 file "$installer" | grep -q 'PE32+ executable (GUI) x86-64' || fail "the installer is not a 64-bit Windows program"
+# The installer's own version information, one resource for each language,
+# names it in that language.
+for pair in "1033 0409 “Сортировка слиянием” $version Setup" \
+            "1049 0419 Установка программы «Сортировка слиянием» $version"; do
+  read -r id language description <<<"$pair"
+  wrestool -x --raw --type=16 --language="$id" "$installer" >"$scratch/setup-version-info"
+  tools/version-info.py "$scratch/setup-version-info" | tee "$scratch/setup-version-info.txt"
+  grep -qE "^${language}[0-9A-F]{4} FileDescription: $description\$" "$scratch/setup-version-info.txt" \
+    || fail "the installer's version information in $language does not describe it as \"$description\""
+done
 
 # The zip: one folder with the program, the licence and the read-me.
 unzip -l "$zip"
@@ -113,8 +126,9 @@ echo "60-windows-package: two builds in two folders gave the same zip and instal
 mkdir "$scratch/tools"
 for tool in close-window installer-pages; do
   x86_64-w64-mingw32-gcc-posix -O2 -Wall -Wextra -static -o "$scratch/tools/$tool.exe" \
-    ".ci/wine/$tool.c" -lole32 -luuid -lshell32
+    ".ci/wine/$tool.c" -lole32 -luuid -lshell32 -lgdi32
 done
 xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" \
-  bash .ci/wine/install-and-remove.sh "$installer" "$scratch/tools" "$version"
+  bash .ci/wine/install-and-remove.sh "$installer" "$scratch/tools" "$version" "$PWD/$build"
+echo "60-windows-package: the installer's pages: $build/installer-*.bmp"
 echo "60-windows-package: the installer, the zip and the program are in order"

@@ -2,10 +2,13 @@
  * with the given caption, closes that window the way its close button does
  * (WM_SYSCOMMAND SC_CLOSE) and expects the program to end with exit code 0.
  *   close-window.exe PROGRAM CAPTION [GO_FILE]
+ *   close-window.exe --started CAPTION [GO_FILE]
  * PROGRAM is an .exe or a shortcut (.lnk) to one; for a shortcut it prints
  * the program and the icon that the shortcut names, and starts that program.
- * With GO_FILE, the window stays until that file exists, so that a caller can
- * look at it first. Built and run under Wine by
+ * With --started it starts nothing but waits for a program that another one
+ * starts, and prints the "program: " file and the "parent process: " id of
+ * the process that shows the window. With GO_FILE, the window stays until
+ * that file exists, so that a caller can look at it first. Built and run under Wine by
  * .ci/steps/60-windows-package.sh; the arguments come from the Unix command
  * line in its locale's encoding (UTF-8), and so does the output go. */
 #define COBJMACROS
@@ -17,6 +20,7 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 #include <stdio.h>
+#include <tlhelp32.h>
 #include <string.h>
 #include <wchar.h>
 
@@ -35,7 +39,9 @@ static BOOL CALLBACK Visit(HWND window, LPARAM data)
     DWORD process = 0;
     wchar_t caption[256];
     GetWindowThreadProcessId(window, &process);
-    if (process != search->process || !IsWindowVisible(window) || GetParent(window) != NULL)
+    /* With no process: any but this one. */
+    if ((search->process != 0 ? process != search->process : process == GetCurrentProcessId()) ||
+        !IsWindowVisible(window) || GetParent(window) != NULL)
         return TRUE;
     if (GetWindowTextW(window, caption, 256) > 0 && wcscmp(caption, search->caption) == 0) {
         search->found = window;
@@ -73,6 +79,25 @@ static BOOL ReadShortcut(const wchar_t* path, wchar_t* program, wchar_t* icon, i
     return read;
 }
 
+/* The id of the process that started the given one, or 0. */
+static DWORD ParentOf(DWORD process)
+{
+    DWORD parent = 0;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return 0;
+    PROCESSENTRY32W entry;
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+        if (entry.th32ProcessID == process) {
+            parent = entry.th32ParentProcessID;
+            break;
+        }
+    }
+    CloseHandle(snapshot);
+    return parent;
+}
+
 static int Fail(HANDLE process, const char* why)
 {
     fprintf(stderr, "close-window: %s\n", why);
@@ -88,44 +113,64 @@ int main(void)
     int argc = 0;
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     if (argv == NULL || argc < 3 || argc > 4) {
-        fprintf(stderr, "usage: close-window PROGRAM CAPTION [GO_FILE]\n");
+        fprintf(stderr, "usage: close-window PROGRAM|--started CAPTION [GO_FILE]\n");
         return 2;
     }
     wchar_t program[MAX_PATH];
+    HANDLE process = NULL;
+    struct Search search = {0, argv[2], NULL};
     const size_t length = wcslen(argv[1]);
-    if (length > 4 && _wcsicmp(argv[1] + length - 4, L".lnk") == 0) {
-        wchar_t icon[MAX_PATH];
-        int iconIndex = -1;
-        if (!ReadShortcut(argv[1], program, icon, &iconIndex))
-            return Fail(NULL, "cannot read the shortcut");
-        PrintText("shortcut program: ", program);
-        PrintText("shortcut icon: ", icon);
-        printf("shortcut icon index: %d\n", iconIndex);
-    } else {
-        wcsncpy(program, argv[1], MAX_PATH - 1);
-        program[MAX_PATH - 1] = L'\0';
-    }
-
-    STARTUPINFOW startup = {0};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION started = {0};
-    wchar_t commandLine[MAX_PATH + 2];
-    swprintf(commandLine, MAX_PATH + 2, L"\"%ls\"", program);
-    if (!CreateProcessW(program, commandLine, NULL, NULL, FALSE, 0, NULL, NULL, &startup, &started))
-        return Fail(NULL, "cannot start the program");
-    CloseHandle(started.hThread);
-    HANDLE process = started.hProcess;
-
-    struct Search search = {GetProcessId(process), argv[2], NULL};
-    for (int poll = 0; poll < kPolls && search.found == NULL; ++poll) {
-        if (WaitForSingleObject(process, 0) == WAIT_OBJECT_0)
-            return Fail(NULL, "the program ended before it showed its window");
-        EnumWindows(Visit, (LPARAM)&search);
+    if (wcscmp(argv[1], L"--started") == 0) {
+        for (int poll = 0; poll < kPolls && search.found == NULL; ++poll) {
+            EnumWindows(Visit, (LPARAM)&search);
+            if (search.found == NULL)
+                Sleep(kPollMs);
+        }
         if (search.found == NULL)
-            Sleep(kPollMs);
+            return Fail(NULL, "no visible window with the expected caption was shown");
+        DWORD id = 0;
+        GetWindowThreadProcessId(search.found, &id);
+        process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE, id);
+        DWORD size = MAX_PATH;
+        if (process == NULL || !QueryFullProcessImageNameW(process, 0, program, &size))
+            return Fail(process, "cannot read which program shows the window");
+        PrintText("program: ", program);
+        printf("parent process: %lu\n", (unsigned long)ParentOf(id));
+    } else {
+        if (length > 4 && _wcsicmp(argv[1] + length - 4, L".lnk") == 0) {
+            wchar_t icon[MAX_PATH];
+            int iconIndex = -1;
+            if (!ReadShortcut(argv[1], program, icon, &iconIndex))
+                return Fail(NULL, "cannot read the shortcut");
+            PrintText("shortcut program: ", program);
+            PrintText("shortcut icon: ", icon);
+            printf("shortcut icon index: %d\n", iconIndex);
+        } else {
+            wcsncpy(program, argv[1], MAX_PATH - 1);
+            program[MAX_PATH - 1] = L'\0';
+        }
+
+        STARTUPINFOW startup = {0};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION started = {0};
+        wchar_t commandLine[MAX_PATH + 2];
+        swprintf(commandLine, MAX_PATH + 2, L"\"%ls\"", program);
+        if (!CreateProcessW(program, commandLine, NULL, NULL, FALSE, 0, NULL, NULL, &startup, &started))
+            return Fail(NULL, "cannot start the program");
+        CloseHandle(started.hThread);
+        process = started.hProcess;
+
+        search.process = GetProcessId(process);
+        for (int poll = 0; poll < kPolls && search.found == NULL; ++poll) {
+            if (WaitForSingleObject(process, 0) == WAIT_OBJECT_0)
+                return Fail(NULL, "the program ended before it showed its window");
+            EnumWindows(Visit, (LPARAM)&search);
+            if (search.found == NULL)
+                Sleep(kPollMs);
+        }
+        if (search.found == NULL)
+            return Fail(process, "no visible window with the expected caption was shown");
     }
-    if (search.found == NULL)
-        return Fail(process, "no visible window with the expected caption was shown");
 
     RECT frame;
     GetWindowRect(search.found, &frame);

@@ -295,7 +295,7 @@ void TestForm::window()
     QCOMPARE(form->size(), QSize(461, 498));
 
     const QList<QSize> sizes = form->windowIcon().availableSizes();
-    for (const int size : {16, 24, 32, 48, 128, 256})
+    for (const int size : {16, 20, 24, 32, 40, 48, 64, 128, 256})
         QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(u"no icon image of %1"_s.arg(size)));
 }
 

@@ -128,7 +128,7 @@ void TestPlatform::typedChars()
 void TestPlatform::mainIcon()
 {
     const QIcon icon = MainIcon();
-    for (const int size : {16, 24, 32, 48, 128, 256}) {
+    for (const int size : {16, 20, 24, 32, 40, 48, 64, 128, 256}) {
         QVERIFY2(icon.availableSizes().contains(QSize(size, size)), qPrintable(u"no image of %1"_s.arg(size)));
         const QImage image = icon.pixmap(QSize(size, size), 1.0).toImage();
         QCOMPARE(image.size(), QSize(size, size));

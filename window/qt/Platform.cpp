@@ -37,7 +37,7 @@ void StartApplication(QApplication& app)
 QIcon MainIcon()
 {
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 128, 256})
+    for (const int size : {16, 20, 24, 32, 40, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icons/merge-demo-%1.png").arg(size), QSize(size, size));
     return icon;
 }

@@ -27,7 +27,7 @@ std::string Utf8(const QString& text);
 // the main icon.
 void StartApplication(QApplication& app);
 
-// The main icon, with images of 256, 128, 48, 32, 24 and 16 pixels.
+// The main icon, with images of 16, 20, 24, 32, 40, 48, 64, 128 and 256 pixels.
 QIcon MainIcon();
 
 // Installs Qt's own translations (the fields' context menu, the boxes'
