@@ -117,6 +117,8 @@ run() { # prefix, then the environment and the program
   prefix "\$prefix" "\${unmanaged[@]}"
   local start=\$SECONDS
   env WINEPREFIX="$scratch/prefix-\$prefix" "\$@"
+  # Nothing of one run (a window, the focus of the display) stays for the next.
+  WINEPREFIX="$scratch/prefix-\$prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true
   echo "test-windows: \$prefix: \$(basename "\${@: -1}") passed in \$((SECONDS - start)) s"
 }
 run c LC_ALL=C \$wine "$build/tests/logic/logic_tests.exe"

@@ -45,10 +45,13 @@ protected:
         });
         window->Show(SW_SHOWNORMAL);
         SetForegroundWindow(window->Handle());
-        // The window server activates a new window a moment later.
-        for (int i = 0; i < 500 && GetActiveWindow() != window->Handle(); ++i) {
+        // The window server activates a new window a moment later, and now
+        // and then only when asked again.
+        for (int i = 1; i <= 500 && GetActiveWindow() != window->Handle(); ++i) {
             Sleep(10);
             Pump(window->Handle());
+            if (i % 50 == 0)
+                SetForegroundWindow(window->Handle());
         }
         Pump(window->Handle());
     }
