@@ -4,7 +4,6 @@
 // against the straightforward way here.
 #include "logic/NumberDigits.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -86,7 +85,7 @@ TEST(DigitsOf, AgreesWithTheExpansion)
 
     // Every exponent alike, subnormals included.
     while (values.size() < 200000) {
-        const double value = std::fabs(std::bit_cast<double>(generator()));
+        const double value = std::fabs(DoubleOf(generator()));
         if (std::isfinite(value) && value > 0)
             values.push_back(value);
     }
@@ -175,7 +174,7 @@ TEST(ResultLine, IsEachNumberTextFollowedByThreeBlanks)
             case 1: value = static_cast<double>(generator() % 1000) / 100; break;
             case 2: value = -std::numeric_limits<double>::max() / static_cast<double>(generator() | 1); break;
             default: {
-                value = std::bit_cast<double>(generator());
+                value = DoubleOf(generator());
                 if (!std::isfinite(value))
                     value = -1.5e-300;
             }
