@@ -75,13 +75,15 @@ namespace {
 // The x87 unit's default NaN, the result of an invalid operation.
 Extended Invalid() { return Extended::FromBits(0xFFFF, kTop | kQuiet); }
 
-// At least one of a and b is a NaN: the one with the larger significand when
-// both are, made quiet.
+// At least one of a and b is a NaN: that one, made quiet; of two, the one
+// with the larger significand, and of two alike the positive one.
 Extended PropagateNaN(Extended a, Extended b)
 {
-    Extended nan = b;
-    if (a.IsNaN() && (!b.IsNaN() || a.Significand() >= b.Significand()))
-        nan = a;
+    Extended nan = a.IsNaN() ? a : b;
+    if (a.IsNaN() && b.IsNaN()) {
+        if (b.Significand() > a.Significand() || (b.Significand() == a.Significand() && !b.IsNegative()))
+            nan = b;
+    }
     return Extended::FromBits(nan.SignAndExponent(), nan.Significand() | kQuiet);
 }
 
