@@ -8,6 +8,9 @@
 // program's output; compare.sh runs this program and compares them line for
 // line.
 //
+// Draws are made one statement at a time: the order in which a compiler
+// evaluates the arguments of one call differs between processors.
+//
 // Inputs lean on the hard cases of extended precision: texts near the
 // midpoints between neighbouring doubles (where rounding to 64 bits first and
 // then to 53 can differ from rounding once), long digit strings, integers
@@ -289,7 +292,9 @@ void ParseTexts()
         const bool midpoint = Below(4) != 0;
         const Expansion e = midpoint ? Expand(2 * significand + 1, power - 1) : Expand(significand, power);
         const char separator = RandomSeparator();
-        RecordParse(Text(Perturbed(e.digits), e.exponent, separator, Below(3) == 0), separator);
+        const bool negative = Below(3) == 0;
+        const std::string digits = Perturbed(e.digits);
+        RecordParse(Text(digits, e.exponent, separator, negative), separator);
     }
     // Random digit strings of every length up to 40, any exponent.
     for (int k = 0; k < 25000; ++k) {
@@ -299,7 +304,9 @@ void ParseTexts()
         if (Below(3) != 0)
             digits[0] = static_cast<char>('1' + Below(9));
         const char separator = RandomSeparator();
-        RecordParse(Text(digits, static_cast<int>(Between(-345, 330)), separator, Below(2) == 0), separator);
+        const bool negative = Below(2) == 0;
+        const int exponent = static_cast<int>(Between(-345, 330));
+        RecordParse(Text(digits, exponent, separator, negative), separator);
     }
     // Whole numbers and decimals around 2^53 and 2^64, where the sums of the
     // digits stop being exact.
@@ -346,7 +353,8 @@ void ParseTexts()
             d = static_cast<char>('0' + Below(10));
         digits[0] = static_cast<char>('1' + Below(9));
         const long long edges[] = {-4951, -4940, -4931, -499, -330, -324, -308, 308, 309, 499, 4931, 4932};
-        const long long exponent = edges[Below(12)] + Between(-3, 3);
+        const long long edge = edges[Below(12)];
+        const long long exponent = edge + Between(-3, 3);
         RecordParse(digits + ",E" + std::to_string(exponent), ',');
     }
     // Long texts: hundreds of digits, and a few thousands.
@@ -380,8 +388,9 @@ void NumberTexts()
     // the half-up rounding of the sixteenth digit is decided.
     for (int k = 0; k < 4000; ++k) {
         char text[48];
-        std::snprintf(text, sizeof text, "%lld5e%d", Between(100000000000000, 999999999999999),
-                      static_cast<int>(Between(-338, 293)));
+        const int scale = static_cast<int>(Between(-338, 293));
+        const long long fifteen = Between(100000000000000, 999999999999999);
+        std::snprintf(text, sizeof text, "%lld5e%d", fifteen, scale);
         double up = std::strtod(text, nullptr);
         double down = up;
         RecordNumber(up);
@@ -453,9 +462,11 @@ void Progressions()
     // Near the largest double.
     for (int k = 0; k < 1000; ++k) {
         const double first = FromBits((std::uint64_t{0x7FE} << 52) | (generator() >> 12));
-        const double step = FromBits(static_cast<std::uint64_t>(Between(0x7C0, 0x7FE)) << 52 | (generator() >> 12));
-        RecordProgression(static_cast<std::uint8_t>(Between(2, 99)), Below(2) ? first : -first,
-                          Below(2) ? step : -step);
+        const auto stepExponent = static_cast<std::uint64_t>(Between(0x7C0, 0x7FE));
+        const double step = FromBits(stepExponent << 52 | (generator() >> 12));
+        const double signedStep = Below(2) ? step : -step;
+        const double signedFirst = Below(2) ? first : -first;
+        RecordProgression(static_cast<std::uint8_t>(Between(2, 99)), signedFirst, signedStep);
     }
 }
 
@@ -463,17 +474,31 @@ std::string RandomFieldText(char separator)
 {
     switch (Below(5)) {
     case 0: return std::to_string(Between(-99, 99));
-    case 1: return std::to_string(Between(0, 99)) + separator + std::to_string(Between(0, 999));
-    case 2: return std::string("0") + separator + std::string(static_cast<std::size_t>(Between(0, 3)), '0') +
-                   std::to_string(Between(1, 99));
+    case 1: {
+        const long long fraction = Between(0, 999);
+        const long long whole = Between(0, 99);
+        return std::to_string(whole) + separator + std::to_string(fraction);
+    }
+    case 2: {
+        const long long digits = Between(1, 99);
+        const long long zeros = Between(0, 3);
+        return std::string("0") + separator + std::string(static_cast<std::size_t>(zeros), '0') +
+               std::to_string(digits);
+    }
     case 3: {
         std::uint64_t significand;
         int power;
         Split(AnyDouble(), significand, power);
         const Expansion e = Expand(significand | 1, power);
-        return Text(Perturbed(e.digits), e.exponent, separator, Below(2) == 0);
+        const bool negative = Below(2) == 0;
+        const std::string digits = Perturbed(e.digits);
+        return Text(digits, e.exponent, separator, negative);
     }
-    default: return std::to_string(Between(1, 9)) + "E" + std::to_string(Between(-20, 20));
+    default: {
+        const long long exponent = Between(-20, 20);
+        const long long digit = Between(1, 9);
+        return std::to_string(digit) + "E" + std::to_string(exponent);
+    }
     }
 }
 
@@ -518,9 +543,13 @@ void ShowsAndMerges()
     for (int k = 0; k < 6000; ++k) {
         const char separator = RandomSeparator();
         const std::string count = std::to_string(Between(0, 99));
-        const InputArray first = RecordShow(count, RandomFieldText(separator), RandomFieldText(separator), separator);
-        const InputArray second =
-            RecordShow(std::to_string(Between(0, 99)), RandomFieldText(separator), RandomFieldText(separator), separator);
+        const std::string step = RandomFieldText(separator);
+        const std::string start = RandomFieldText(separator);
+        const InputArray first = RecordShow(count, start, step, separator);
+        const std::string secondStep = RandomFieldText(separator);
+        const std::string secondStart = RandomFieldText(separator);
+        const std::string secondCount = std::to_string(Between(0, 99));
+        const InputArray second = RecordShow(secondCount, secondStart, secondStep, separator);
         MergedArray merged;
         const std::size_t size = MergeArrays(first, second, merged);
         const std::string line = ResultLine({merged.elements.data(), size}, separator);
