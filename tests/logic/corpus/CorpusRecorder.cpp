@@ -3,7 +3,7 @@
 // actions with their lines (S), merges (M) and random draws (R). Every input
 // comes from one fixed seed through integer arithmetic only, so the corpus
 // is the same on every processor, and so must be every line written.
-// Each line is its inputs, " = " and its results. corpus.txt.xz beside this
+// Each line is its inputs, " = " and its results. corpus.txt.gz beside this
 // file holds the results of the reference build, one line per line of this
 // program's output; compare.sh runs this program and compares them line for
 // line.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the corpus recorder and compares its results with the recorded ones,
 # line for line; names the inputs of the first lines that differ.
-#   compare.sh corpus.txt.xz [emulator...] corpus_recorder
+#   compare.sh corpus.txt.gz [emulator...] corpus_recorder
 # The recorder's lines are "inputs = results"; the recorded file holds the
 # results alone, in the same order.
 set -euo pipefail
@@ -13,7 +13,7 @@ trap 'rm -rf "$work"' EXIT
 # A Windows build writes CR LF; the comparison is of the lines.
 "$@" | tr -d '\r' >"$work/fresh"
 sed 's/^.* = //' "$work/fresh" >"$work/results"
-xz -dc "$expected" >"$work/expected"
+gzip -dc "$expected" >"$work/expected"
 
 recorded=$(wc -l <"$work/expected")
 if cmp -s "$work/results" "$work/expected"; then
