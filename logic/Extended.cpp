@@ -275,9 +275,10 @@ double Extended::ToDouble() const
     constexpr std::uint64_t kInfinity = std::uint64_t{0x7FF} << 52;
     std::uint64_t bits;
     if (IsSpecial(*this)) {
-        // A NaN keeps its top 52 bits below the integer bit, the quiet one
-        // among them.
-        bits = sign | kInfinity | (IsNaN() ? (significand_ >> 11) & ((std::uint64_t{1} << 52) - 1) : 0);
+        // A NaN keeps its top 52 bits below the integer bit and is made
+        // quiet.
+        constexpr std::uint64_t kQuietDouble = std::uint64_t{1} << 51;
+        bits = sign | kInfinity | (IsNaN() ? ((significand_ >> 11) & ((std::uint64_t{1} << 52) - 1)) | kQuietDouble : 0);
     } else if (IsZero()) {
         bits = sign;
     } else {

@@ -177,6 +177,11 @@ TEST(Extended, ValuesWithoutANumber)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Bits(c.result), c.bits) << c.name;
+    // A signalling NaN, which no operation makes, is made quiet as it goes.
+    const Extended signalling = Extended::FromBits(0x7FFF, 0x8000000000000400);
+    EXPECT_EQ(Bits(signalling.ToDouble()), "0x7ff8000000000000");
+    EXPECT_EQ(Bits(signalling + one), "7fff:c000000000000400");
+    EXPECT_EQ(Bits(signalling * nan), "7fff:c000000000000000") << "the quiet one goes on";
     EXPECT_TRUE(std::isnan((zero / zero).ToDouble()));
     EXPECT_EQ(Bits((zero / zero).ToDouble()), "0xfff8000000000000");
     EXPECT_TRUE((zero / zero).IsNaN());

@@ -120,6 +120,8 @@ public:
         case 0: return Extended::FromBits(Below(2) == 0 ? 0 : 0x8000, 0);
         case 1: return Extended::FromBits(Below(2) == 0 ? 0x7FFF : 0xFFFF, std::uint64_t{1} << 63);
         case 2: return Extended::FromBits(0x7FFF, (std::uint64_t{3} << 62) | (generator_() >> 2));
+        case 3: // signalling
+            return Extended::FromBits(0xFFFF, (std::uint64_t{1} << 63) | (generator_() >> 2) | 1);
         default: return usual;
         }
     }
