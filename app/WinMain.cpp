@@ -5,14 +5,10 @@
 
 #include "MainWindow.h"
 #include "Platform.h"
-#include "logic/FloatingPoint.h"
 #include "window/ErrorDisplay.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
 {
-    // A DLL loaded into the process may have lowered the x87 unit's
-    // precision; the core needs it rounding to 64 bits on this thread.
-    mergedemo::RestoreX87Precision();
     int exitCode = 0;
     const auto error = mergedemo::CatchError([&] {
         mergedemo::MainWindow Form1(instance);

@@ -2,16 +2,12 @@
 // setting of its own; it runs until its window is closed.
 #include <QApplication>
 
-#include "Platform.h"
 #include "MainWindow.h"
-#include "logic/FloatingPoint.h"
+#include "Platform.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    // The toolkit and its plug-ins are loaded; the core needs the x87 unit
-    // rounding to 64 bits on this thread.
-    mergedemo::RestoreX87Precision();
     mergedemo::StartApplication(app);
 
     mergedemo::MainWindow Form1;

@@ -57,6 +57,13 @@ race+=(--preload "$build/bench/startup/libfirst-paint-exit.so"
 
 echo "=== core: $build/bench/core/core_bench ${core[*]}"
 "$build/bench/core/core_bench" "${core[@]}"
+if ! $quick; then
+  # The core's extended type against the x87 unit, ten times as many random
+  # pairs of each operation as CI's test run takes.
+  cmake --build --preset "$preset" --target logic_tests
+  echo "=== the extended type against x87, 10 000 000 pairs of each operation"
+  MERGE_DEMO_X87_PAIRS=10000000 "$build/tests/logic/logic_tests" --gtest_filter='ExtendedAgainstX87.*'
+fi
 
 echo "=== start-up, offscreen"
 "${russian[@]}" QT_QPA_PLATFORM=offscreen "$build/bench/startup/startup_race" "${race[@]}"

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -141,7 +142,22 @@ long double RelativeTolerance(std::size_t significantDigits)
     return static_cast<long double>(significantDigits + 32) * std::ldexp(1.0L, -63);
 }
 
-void CheckStore(std::string_view text, long double parsed, long double reference, bool negative,
+// The extended value as the x87 unit's long double, the format of the
+// reference (the fuzz targets are built for x86).
+long double AsLongDouble(Extended value)
+{
+    static_assert(LDBL_MANT_DIG == 64, "the reference is the x87 unit's long double");
+    unsigned char bytes[sizeof(long double)] = {};
+    const std::uint64_t significand = value.Significand();
+    const std::uint16_t signAndExponent = value.SignAndExponent();
+    std::memcpy(bytes, &significand, 8);
+    std::memcpy(bytes + 8, &signAndExponent, 2);
+    long double x;
+    std::memcpy(&x, bytes, sizeof x);
+    return x;
+}
+
+void CheckStore(std::string_view text, Extended parsed, long double reference, bool negative,
                 long double tolerance)
 {
     const long double max = DBL_MAX;
@@ -190,9 +206,9 @@ void CheckNumber(std::string_view text, char separator)
     const bool mustFail = !d || significant >= 4934 || (order && *order >= 4934);
     const bool mustConvert = d && significant <= 4932 && (!order || *order <= 4931);
 
-    long double parsed = 0;
+    Extended value;
     try {
-        parsed = ParseNumber(text, separator);
+        value = ParseNumber(text, separator);
         Check(!mustFail, "ParseNumber accepted a text outside its grammar or range", text);
     } catch (const EConvertError& e) {
         Check(!mustConvert, "ParseNumber refused a valid number", text);
@@ -205,6 +221,7 @@ void CheckNumber(std::string_view text, char separator)
     if (!mustConvert)
         return; // at the edge of the extended range either outcome is sound
 
+    const long double parsed = AsLongDouble(value);
     errno = 0;
     const long double reference = std::strtold(normalized.c_str(), nullptr);
     const long double tolerance = RelativeTolerance(significant);
@@ -218,7 +235,7 @@ void CheckNumber(std::string_view text, char separator)
         Check(std::fabs(parsed) <= 1e-4890L && std::signbit(parsed) == d->negative,
               "a value below the extended range is not a tiny value of its sign", text);
     }
-    CheckStore(text, parsed, reference, d->negative, tolerance);
+    CheckStore(text, value, reference, d->negative, tolerance);
 }
 
 } // namespace

@@ -15,7 +15,7 @@ InputArray BuildProgression(std::uint8_t count, double first, double step)
     array.count = count;
     array.elements[0] = first;
     for (std::size_t k = 1; k < count; ++k)
-        array.elements[k] = StoreDouble(static_cast<long double>(array.elements[k - 1]) + step);
+        array.elements[k] = StoreDouble(Extended(array.elements[k - 1]) + Extended(step));
     return array;
 }
 

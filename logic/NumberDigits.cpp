@@ -1,48 +1,228 @@
 #include "logic/NumberDigits.h"
 
-#include <bit>
-#include <charconv>
+#include <array>
+#include <cfloat>
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <system_error>
+#include <vector>
 
 #include "Digits.h"
+#include "Wide.h"
+
+// Doubles must be computed as doubles: the scaling below rests on a product
+// and a difference of doubles rounded once each to 53 bits. A 32-bit build
+// whose double arithmetic runs on the x87 unit (FLT_EVAL_METHOD 2) would show
+// other digits; there, build with -msse2 -mfpmath=sse. (A fused multiply-add
+// would too: the core is built with -ffp-contract=off.)
+static_assert(FLT_EVAL_METHOD == 0, "the core needs double arithmetic evaluated in double (FLT_EVAL_METHOD 0)");
 
 namespace mergedemo {
 
 namespace {
 
-// The exponent after the 'e' that std::to_chars writes: a sign, then two
-// digits, or three from 100 on.
-int ReadExponent(const char* p, const char* end)
+std::uint64_t BitsOf(double value)
 {
-    int exponent = (p[1] - '0') * 10 + (p[2] - '0');
-    if (end - p == 4)
-        exponent = exponent * 10 + (p[3] - '0');
-    return *p == '-' ? -exponent : exponent;
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
 }
 
-// The first 15 of the digits at d, with one unit added at the last place when
-// up (carrying through nines; fifteen nines become "1" and the exponent grows
-// by one), and without trailing zeros.
-RoundedDigits Round(char* d, bool up, int exponent)
+// The fifteen digits of whole (10^14 <= whole < 10^15), plus one unit at the
+// last place when up (10^15 becomes "1" and the exponent grows by one),
+// without trailing zeros, from buffer + 1 on.
+RoundedDigits Fifteen(std::uint64_t whole, bool up, int exponent, char* buffer)
 {
-    if (!up) {
-        int count = 15;
-        while (count > 1 && d[count - 1] == '0')
-            --count;
-        return {d, count, exponent};
+    if (up && ++whole == 1000000000000000) {
+        whole = 100000000000000;
+        ++exponent;
     }
-    int k = 14;
-    while (k >= 0 && d[k] == '9')
-        --k;
-    if (k < 0) {
-        d[0] = '1';
-        return {d, 1, exponent + 1};
+    char* const d = buffer + 1;
+    WriteDigits(d, whole, 15);
+    int count = 15;
+    while (d[count - 1] == '0')
+        --count;
+    return {d, count, exponent};
+}
+
+// Whole numbers in 32-bit limbs, least significant first, large enough for
+// 2^64 * 5^342 and a 62-bit number times 2^800: the exact comparisons below.
+class Big {
+public:
+    explicit Big(std::uint64_t value) : size_(2)
+    {
+        limbs_[0] = static_cast<std::uint32_t>(value);
+        limbs_[1] = static_cast<std::uint32_t>(value >> 32);
+        Trim();
     }
-    ++d[k];
-    return {d, k + 1, exponent};
+    void Multiply(std::uint32_t factor)
+    {
+        std::uint64_t carry = 0;
+        for (int k = 0; k < size_; ++k) {
+            const std::uint64_t product = std::uint64_t{limbs_[k]} * factor + carry;
+            limbs_[k] = static_cast<std::uint32_t>(product);
+            carry = product >> 32;
+        }
+        if (carry != 0)
+            limbs_[size_++] = static_cast<std::uint32_t>(carry);
+    }
+    void MultiplyByPowerOfFive(int power)
+    {
+        for (; power >= 13; power -= 13)
+            Multiply(1220703125); // 5^13
+        std::uint32_t rest = 1;
+        for (; power > 0; --power)
+            rest *= 5;
+        Multiply(rest);
+    }
+    void ShiftLeft(int bits)
+    {
+        const int limbs = bits / 32, shift = bits % 32;
+        for (int k = size_ - 1; k >= 0; --k) {
+            const std::uint64_t wide = std::uint64_t{limbs_[k]} << shift;
+            limbs_[k + limbs + 1] |= static_cast<std::uint32_t>(wide >> 32);
+            limbs_[k + limbs] = static_cast<std::uint32_t>(wide);
+        }
+        for (int k = 0; k < limbs; ++k)
+            limbs_[k] = 0;
+        size_ += limbs + 1;
+        Trim();
+    }
+    friend int Compare(const Big& a, const Big& b)
+    {
+        if (a.size_ != b.size_)
+            return a.size_ < b.size_ ? -1 : 1;
+        for (int k = a.size_ - 1; k >= 0; --k)
+            if (a.limbs_[k] != b.limbs_[k])
+                return a.limbs_[k] < b.limbs_[k] ? -1 : 1;
+        return 0;
+    }
+
+private:
+    void Trim()
+    {
+        while (size_ > 0 && limbs_[size_ - 1] == 0)
+            --size_;
+    }
+    std::array<std::uint32_t, 48> limbs_{};
+    int size_;
+};
+
+// Whether 2 * m * 2^e * 10^k >= target, exactly.
+bool AtLeast(std::uint64_t m, int e, int k, std::uint64_t target)
+{
+    Big left(m), right(target);
+    int shift = e + 1 + k; // 10^k = 5^k * 2^k
+    if (k >= 0)
+        left.MultiplyByPowerOfFive(k);
+    else
+        right.MultiplyByPowerOfFive(-k);
+    if (shift >= 0)
+        left.ShiftLeft(shift);
+    else
+        right.ShiftLeft(-shift);
+    return Compare(left, right) >= 0;
+}
+
+// 10^k for k from kLowest to kHighest as a 128-bit (hi, lo) times
+// 2^exponent, hi's top bit set: the power's top 128 bits, exact up to 10^55,
+// beyond it less than the power by under two units of lo.
+struct Power {
+    std::uint64_t hi;
+    std::uint64_t lo;
+    int exponent;
+    bool exact;
+};
+constexpr int kLowest = -292;
+constexpr int kHighest = 342;
+
+// A number's 32-bit limbs, least significant first, and its bit length.
+std::uint64_t Bits64(const std::vector<std::uint32_t>& limbs, int from)
+{
+    std::uint64_t bits = 0;
+    for (int k = 63; k >= 0; --k) {
+        const int at = from + k;
+        const std::uint64_t bit = at < 0 ? 0 : (limbs[at / 32] >> (at % 32)) & 1u;
+        bits = bits << 1 | bit;
+    }
+    return bits;
+}
+
+int BitLength(const std::vector<std::uint32_t>& limbs)
+{
+    int length = 32 * static_cast<int>(limbs.size() - 1);
+    for (std::uint32_t top = limbs.back(); top != 0; top >>= 1)
+        ++length;
+    return length;
+}
+
+Power TopBits(const std::vector<std::uint32_t>& limbs, int scale, bool exact)
+{
+    const int length = BitLength(limbs);
+    return {Bits64(limbs, length - 64), Bits64(limbs, length - 128), length - 128 + scale, exact && length <= 128};
+}
+
+std::vector<Power> BuildPowers()
+{
+    std::vector<Power> powers(kHighest - kLowest + 1);
+    // 5^k, multiplied up: 10^k = 5^k * 2^k.
+    std::vector<std::uint32_t> five{1};
+    for (int k = 0; k <= kHighest; ++k) {
+        powers[k - kLowest] = TopBits(five, k, true);
+        std::uint64_t carry = 0;
+        for (std::uint32_t& limb : five) {
+            const std::uint64_t product = std::uint64_t{limb} * 5 + carry;
+            limb = static_cast<std::uint32_t>(product);
+            carry = product >> 32;
+        }
+        if (carry != 0)
+            five.push_back(static_cast<std::uint32_t>(carry));
+    }
+    // floor(2^1200 / 5^t), divided down by 5 (each floor of a floor is the
+    // floor of the whole quotient), keeps at least 500 bits: 10^-t =
+    // 2^-1200 * 2^-t times it.
+    constexpr int kScale = 1200;
+    std::vector<std::uint32_t> reciprocal(kScale / 32 + 1, 0);
+    reciprocal.back() = std::uint32_t{1} << (kScale % 32);
+    for (int t = 1; t <= -kLowest; ++t) {
+        std::uint64_t remainder = 0;
+        for (std::size_t k = reciprocal.size(); k-- > 0;) {
+            const std::uint64_t part = remainder << 32 | reciprocal[k];
+            reciprocal[k] = static_cast<std::uint32_t>(part / 5);
+            remainder = part % 5;
+        }
+        while (reciprocal.back() == 0)
+            reciprocal.pop_back();
+        powers[-t - kLowest] = TopBits(reciprocal, -kScale - t, false);
+    }
+    return powers;
+}
+
+const Power& PowerOfTen128(int k)
+{
+    static const std::vector<Power> powers = BuildPowers();
+    return powers[k - kLowest];
+}
+
+// floor(2 * m * 2^e * 10^k) for m with its top bit set, where it lies
+// between 2 * 10^17 and 4 * 10^18. The product with the table's power has
+// 190 to 192 bits, of which the top 58 to 62 are the result. Where the
+// power is not exact, the true product exceeds this one by less than 2^65;
+// only when the bits below the result lie that close under a carry does an
+// exact comparison decide.
+std::uint64_t TwiceScaled(std::uint64_t m, int e, int k)
+{
+    const Power& p = PowerOfTen128(k);
+    const U128 low = Wide::Multiply(m, p.lo);
+    const U128 high = Wide::Multiply(m, p.hi);
+    const std::uint64_t middle = low.hi + high.lo;
+    const std::uint64_t top = high.hi + (middle < low.hi ? 1 : 0);
+    const int shift = -(e + p.exponent + 1) - 128; // 1 to 6
+    std::uint64_t n = top >> shift;
+    const std::uint64_t below = (std::uint64_t{1} << shift) - 1;
+    if (!p.exact && (top & below) == below && middle >= UINT64_MAX - 3 && AtLeast(m, e, k, n + 1))
+        ++n;
+    return n;
 }
 
 // Powers of ten that doubles hold exactly.
@@ -67,7 +247,7 @@ constexpr double kPowers[] = {1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0,  1e
 bool Scaled(double magnitude, char* buffer, RoundedDigits& r)
 {
     // floor(log10(2^e2)), exact for these exponents; |value| < 10^(decimal + 2).
-    const int e2 = static_cast<int>(std::bit_cast<std::uint64_t>(magnitude) >> 52) - 1023;
+    const int e2 = static_cast<int>(BitsOf(magnitude) >> 52) - 1023;
     int exponent = ((e2 * 78913) >> 18) + 1;
     if (magnitude >= kPowers[exponent + 7])
         ++exponent;
@@ -78,54 +258,45 @@ bool Scaled(double magnitude, char* buffer, RoundedDigits& r)
     const double fraction = product - static_cast<double>(whole);
     if (fraction == 0.5)
         return false;
-    if (fraction > 0.5 && ++whole == 1000000000000000) {
-        whole = 100000000000000;
-        ++exponent;
-    }
-    char* const d = buffer + 1;
-    WriteDigits(d, whole, 15);
-    int count = 15;
-    while (d[count - 1] == '0')
-        --count;
-    r = {d, count, exponent};
+    r = Fifteen(whole, fraction > 0.5, exponent, buffer);
     return true;
 }
 
+
 } // namespace
 
+// The 18-digit expansion R, rounded to nearest with ties to even, rounds half
+// up to 15 digits exactly where the value x, counted in units of R's last
+// digit, is at least ddd...d499.5 (ddd...d its first fifteen digits): R is
+// then at least ddd...d500. So twice x's whole part, n, decides: its first
+// digits over 2000 are the fifteen digits, and they round up where the rest
+// is at least 999.
 RoundedDigits DigitsFromExpansion(double magnitude, char* buffer)
 {
-    // d.ddddddddddddddddde[+-]x: 18 digits, the first before the point.
-    const auto [end, ec] = std::to_chars(buffer, buffer + kDigitsRoom, magnitude,
-                                         std::chars_format::scientific, 17);
-    (void)ec; // the room always suffices
-    const int exponent = ReadExponent(buffer + 20, end) + 1;
-    buffer[1] = buffer[0]; // the digits in one run from buffer + 1
-    // The 16th digit decides; the 17th and 18th take no part.
-    return Round(buffer + 1, buffer[16] >= '5', exponent);
+    const std::uint64_t bits = BitsOf(magnitude);
+    const int biased = static_cast<int>(bits >> 52);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    std::uint64_t m;
+    int e;
+    if (biased == 0) {
+        const int shift = LeadingZeros(fraction);
+        m = fraction << shift;
+        e = -1074 - shift;
+    } else {
+        m = (fraction | std::uint64_t{1} << 52) << 11;
+        e = biased - 1075 - 11;
+    }
+    // 10^(exponent - 1) <= magnitude < 10^exponent, or one more: floor(log10
+    // 2^b) for b the binary exponent, exact for every double.
+    int exponent = (((e + 63) * 78913) >> 18) + 1;
+    std::uint64_t n = TwiceScaled(m, e, 18 - exponent);
+    if (n >= 2000000000000000000) {
+        ++exponent;
+        n = TwiceScaled(m, e, 18 - exponent);
+    }
+    return Fifteen(n / 2000, n % 2000 >= 999, exponent, buffer);
 }
 
-// Why the shortest text may stand in for the 18-digit expansion. Call S the
-// shortest text's digits (k of them, never ending in 0) and R the 18-digit
-// expansion, both as numbers, and count in units of the 18th digit of S. The
-// half-up rounding to 15 digits changes its result only where a number
-// crosses a point ddd...d500 of these units. R lies within 1/2 of the value,
-// so where the value lies within d of S, R and S round alike when no such
-// point lies within d + 1/2 of S.
-// - k <= 15: S reads back to the value, so d is at most half an ulp, and the
-//   ulp of a normal double is value / m, m its 53-bit significand: d <
-//   10^18 / 2^53 < 112, while S, a multiple of 1000, is 500 from the nearest
-//   point. Near 10^17, where R may have one digit more, d is below 12 and the
-//   nearest point below (...999950) is 50 away.
-// - k = 16 or 17: of the texts of k digits that read back, to_chars picks the
-//   one nearest the value. Unless the value is a power of two, those that read
-//   back lie symmetrically around it, so the nearest text of k digits of all,
-//   within half a unit of its last digit, reads back and is S: d <= 5 for 17
-//   digits, d <= 50 for 16. A 17th digit is never 0, so S is at least 10 from
-//   a point; a 16th digit other than 5 puts S at least 100 from one. The
-//   remaining cases, a 16-digit S ending in 5 and the powers of two (whose
-//   range below reads back narrower than above), take the expansion.
-// - Subnormals hold fewer bits than the bound needs and take the expansion.
 RoundedDigits DigitsOf(double magnitude, char* buffer)
 {
     if (magnitude >= 1e-7 && magnitude < 1e15) {
@@ -133,28 +304,7 @@ RoundedDigits DigitsOf(double magnitude, char* buffer)
         if (Scaled(magnitude, buffer, r))
             return r;
     }
-    if (magnitude < std::numeric_limits<double>::min())
-        return DigitsFromExpansion(magnitude, buffer);
-
-    // d[.ddd...]e[+-]xx[x]
-    const auto [end, ec] = std::to_chars(buffer, buffer + kDigitsRoom, magnitude,
-                                         std::chars_format::scientific);
-    (void)ec; // the room always suffices
-    const char* const e = end[-4] == 'e' ? end - 4 : end - 5;
-    const int exponent = ReadExponent(e + 1, end) + 1;
-    if (e == buffer + 1)
-        return {buffer, 1, exponent};
-    buffer[1] = buffer[0]; // the digits in one run from buffer + 1
-    char* const d = buffer + 1;
-    const int count = static_cast<int>(e - d);
-    if (count <= 15)
-        return {d, count, exponent};
-
-    const char sixteenth = d[15];
-    const bool powerOfTwo = (std::bit_cast<std::uint64_t>(magnitude) & ((std::uint64_t{1} << 52) - 1)) == 0;
-    if (powerOfTwo || (count == 16 && sixteenth == '5'))
-        return DigitsFromExpansion(magnitude, buffer);
-    return Round(d, sixteenth >= '5', exponent);
+    return DigitsFromExpansion(magnitude, buffer);
 }
 
 } // namespace mergedemo

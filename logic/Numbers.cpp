@@ -1,28 +1,14 @@
 #include "logic/Numbers.h"
 
-#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 
 #include "logic/NumberDigits.h"
 #include "logic/PowersOfTen.h"
 #include "Digits.h"
 
 namespace mergedemo {
-
-// Texts are read and sums formed in the x87 extended format, whose 64-bit
-// significand decides which double a text or a sum becomes. A compiler whose
-// long double is a plain double (MSVC) or a quad would show other numbers.
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "the core needs long double with a 64-bit significand (GCC or Clang on x86, MinGW-w64 on Windows)");
-// Doubles must be computed as doubles: the digits of NumberDigits.cpp rest on
-// a product and a difference of doubles rounded once each to 53 bits, and a
-// sum is rounded to a double once, where StoreDouble says. A 32-bit build
-// whose double arithmetic runs on the x87 unit (FLT_EVAL_METHOD 2) would show
-// other digits; there, build with -msse2 -mfpmath=sse.
-static_assert(FLT_EVAL_METHOD == 0, "the core needs double arithmetic evaluated in double (FLT_EVAL_METHOD 0)");
 
 namespace {
 
@@ -169,9 +155,9 @@ void PutNumberText(TextBuffer& out, double value, char separator)
 // value * 10^power in extended precision. Dividing by a positive power
 // instead of multiplying by a negative one keeps short fractions exact up to
 // the final rounding ("0,1" is 1 / 10, one rounding).
-long double ScaleByPowerOfTen(long double value, long long power)
+Extended ScaleByPowerOfTen(Extended value, long long power)
 {
-    if (value == 0)
+    if (value.IsZero())
         return value;
     if (power >= 0)
         return value * PowerOfTen(power);
@@ -179,12 +165,39 @@ long double ScaleByPowerOfTen(long double value, long long power)
     // 10^4900 is still finite; larger divisors go in steps so that a long
     // integer part with a long fraction still lands on its true value.
     constexpr long long kStep = 4900;
-    while (divisor > kStep && value != 0) {
-        value /= 1e4900L;
+    while (divisor > kStep && !value.IsZero()) {
+        value = value / PowerOfTen(kStep);
         divisor -= kStep;
     }
     return value / PowerOfTen(divisor);
 }
+
+// The digits of a text, each taken in as value * 10 + digit. While the value
+// stays below 2^64 each step is exact in extended precision, so it is summed
+// as an integer; from the digit that would leave that range on, each step is
+// two roundings, as the format makes them.
+class DigitSum {
+public:
+    void Add(int digit)
+    {
+        if (!extended_) {
+            constexpr std::uint64_t kLast = (UINT64_MAX - 9) / 10;
+            if (whole_ <= kLast) {
+                whole_ = whole_ * 10 + static_cast<std::uint64_t>(digit);
+                return;
+            }
+            extended_ = true;
+            value_ = Extended::Scaled(whole_, 0);
+        }
+        value_ = value_ * Extended(10) + Extended(digit);
+    }
+    Extended Value() const { return extended_ ? value_ : Extended::Scaled(whole_, 0); }
+
+private:
+    std::uint64_t whole_ = 0;
+    bool extended_ = false;
+    Extended value_;
+};
 
 // Both grammars begin alike: blanks (the character 32 only), then at most
 // one sign. Moves i past them and returns whether the sign was "-".
@@ -272,23 +285,23 @@ std::int32_t ParseCount(std::string_view text)
     return static_cast<std::int32_t>(magnitude);
 }
 
-long double ParseNumber(std::string_view text, char separator)
+Extended ParseNumber(std::string_view text, char separator)
 {
     const std::size_t size = text.size();
     std::size_t i = 0;
     const bool negative = SkipBlanksAndSign(text, i);
 
-    long double value = 0;
+    DigitSum digits;
     long long fractionDigits = 0;
     bool mantissa = false;
     for (; i < size && IsDigit(text[i]); ++i) {
-        value = value * 10 + (text[i] - '0');
+        digits.Add(text[i] - '0');
         mantissa = true;
     }
     if (i < size && text[i] == separator) {
         mantissa = true;
         for (++i; i < size && IsDigit(text[i]); ++i) {
-            value = value * 10 + (text[i] - '0');
+            digits.Add(text[i] - '0');
             ++fractionDigits;
         }
     }
@@ -312,18 +325,21 @@ long double ParseNumber(std::string_view text, char separator)
     }
     while (i < size && text[i] == ' ')
         ++i;
-    if (i != size || std::isinf(value))
+    if (i != size)
+        throw EConvertError::FloatingPoint(text);
+    const Extended value = digits.Value();
+    if (value.IsInfinite())
         throw EConvertError::FloatingPoint(text);
 
-    value = ScaleByPowerOfTen(value, exponent - fractionDigits);
-    if (std::isinf(value))
+    const Extended scaled = ScaleByPowerOfTen(value, exponent - fractionDigits);
+    if (scaled.IsInfinite())
         throw EConvertError::FloatingPoint(text);
-    return negative ? -value : value;
+    return negative ? -scaled : scaled;
 }
 
-double StoreDouble(long double value)
+double StoreDouble(Extended value)
 {
-    const double stored = static_cast<double>(value);
+    const double stored = value.ToDouble();
     if (std::isinf(stored))
         throw EOverflow();
     return stored;

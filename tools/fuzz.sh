@@ -10,7 +10,7 @@ tools/install-deps.sh fuzz
 
 build=build-fuzz
 seconds=${FUZZ_SECONDS:-30}
-targets=(fuzz_parse fuzz_number_text fuzz_show_array)
+targets=(fuzz_parse fuzz_number_text fuzz_show_array fuzz_extended)
 cmake --preset fuzz
 cmake --build --preset fuzz --target "${targets[@]}"
 
@@ -18,6 +18,7 @@ declare -A options=(
   [fuzz_parse]="-dict=fuzz/parse.dict -max_len=16384"
   [fuzz_number_text]="-max_len=8"
   [fuzz_show_array]="-dict=fuzz/show_array.dict -max_len=4096"
+  [fuzz_extended]="-max_len=21"
 )
 failed=()
 for target in "${targets[@]}"; do

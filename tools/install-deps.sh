@@ -14,6 +14,8 @@ declare -A groups=(
   [wine]="cmake ninja-build g++-mingw-w64-x86-64 wine64 fonts-wine googletest file icoutils python3 xvfb xauth locales"
   [fuzz]="cmake ninja-build clang libclang-rt-14-dev"
   [fresh-root]="debootstrap git xvfb"
+  [aarch64]="cmake ninja-build g++-aarch64-linux-gnu qemu-user-static googletest gzip"
+  [wasm]="cmake ninja-build emscripten nodejs googletest gzip"
 )
 
 wanted=()

@@ -21,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "ExtendedBench.h"
 #include "Inputs.h"
 #include "RatioReporter.h"
 #include "logic/Arrays.h"
@@ -229,6 +230,7 @@ int main(int argc, char** argv)
     for (const MergeInput& input : MergeInputs())
         RegisterMerge(input, ratios);
     RegisterLineAndShow(ratios);
+    RegisterExtended(ratios);
 
     benchmark::RunSpecifiedBenchmarks(&ratios);
     benchmark::Shutdown();

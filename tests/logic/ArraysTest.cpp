@@ -1,7 +1,6 @@
 #include "logic/Arrays.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -14,6 +13,7 @@
 
 #include "logic/Numbers.h"
 
+#include "Bits.h"
 #include "Seed.h"
 
 using namespace mergedemo;
@@ -32,7 +32,7 @@ std::vector<std::uint64_t> BitsOf(std::span<const double> values)
 {
     std::vector<std::uint64_t> bits;
     for (const double v : values)
-        bits.push_back(std::bit_cast<std::uint64_t>(v));
+        bits.push_back(::BitsOf(v));
     return bits;
 }
 

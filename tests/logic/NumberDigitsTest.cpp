@@ -1,10 +1,10 @@
-// NumberText scales values of ordinary size to their digits, takes the digits
-// of others from their shortest text where that decides the rounding, writes
-// whole numbers directly and writes lines in place. Each of these is checked
-// against the straightforward way here.
+// NumberText scales values of ordinary size to their digits in double
+// arithmetic, takes the others' from their exact expansion in integers,
+// writes whole numbers directly and writes lines in place. Each of these is
+// checked against the straightforward way here, and that way against the C
+// library's printing of the 18 digits.
 #include "logic/NumberDigits.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -77,16 +77,42 @@ TEST(DigitsOf, ExamplesOfTheHeader)
     }
 }
 
-TEST(DigitsOf, AgreesWithTheExpansion)
+// The 18-digit expansion as the C library prints it (correctly rounded, ties
+// to even, in glibc and musl alike), rounded half up at the 16th digit: the
+// slow way, written from the rule alone.
+Digits FromPrintf(double magnitude)
 {
-    const std::uint64_t seed = Seed();
-    SCOPED_TRACE(testing::Message() << "seed=" << seed);
-    std::mt19937_64 generator(seed);
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17e", magnitude); // d.ddddddddddddddddde-xx
+    std::string digits = std::string(1, text[0]) + std::string(text + 2, 17);
+    const int exponent = std::atoi(text + 20) + 1;
+    std::string fifteen = digits.substr(0, 15);
+    Digits result{fifteen, exponent};
+    if (digits[15] >= '5') {
+        int k = 14;
+        while (k >= 0 && fifteen[k] == '9')
+            fifteen[k--] = '0';
+        if (k < 0)
+            result = {"1", exponent + 1};
+        else {
+            ++fifteen[k];
+            result = {fifteen, exponent};
+        }
+    }
+    while (result.digits.size() > 1 && result.digits.back() == '0')
+        result.digits.pop_back();
+    return result;
+}
+
+// Doubles of every size, and the awkward ones: where the 16th digit is a 5,
+// powers of two and of ten, the ends of the range.
+std::vector<double> Values(std::mt19937_64& generator)
+{
     std::vector<double> values;
 
     // Every exponent alike, subnormals included.
     while (values.size() < 200000) {
-        const double value = std::fabs(std::bit_cast<double>(generator()));
+        const double value = std::fabs(DoubleOf(generator()));
         if (std::isfinite(value) && value > 0)
             values.push_back(value);
     }
@@ -126,9 +152,35 @@ TEST(DigitsOf, AgreesWithTheExpansion)
     values.push_back(std::numeric_limits<double>::max());
     values.push_back(std::numeric_limits<double>::min());
     values.push_back(std::numeric_limits<double>::denorm_min());
+    return values;
+}
 
+TEST(DigitsFromExpansion, AgreesWithTheCLibrary)
+{
+    const std::uint64_t seed = Seed();
+    SCOPED_TRACE(testing::Message() << "seed=" << seed);
+    std::mt19937_64 generator(seed);
     int failures = 0;
-    for (const double value : values) {
+    for (const double value : Values(generator)) {
+        if (std::isinf(value) || value == 0)
+            continue;
+        const Digits expected = FromPrintf(value);
+        const Digits actual = Straight(value);
+        if (actual != expected) {
+            ADD_FAILURE() << "value=" << Bits(value) << " digits=" << actual << " printf=" << expected;
+            if (++failures == 10)
+                return;
+        }
+    }
+}
+
+TEST(DigitsOf, AgreesWithTheExpansion)
+{
+    const std::uint64_t seed = Seed();
+    SCOPED_TRACE(testing::Message() << "seed=" << seed);
+    std::mt19937_64 generator(seed);
+    int failures = 0;
+    for (const double value : Values(generator)) {
         if (std::isinf(value) || value == 0) // both take finite magnitudes above 0
             continue;
         const Digits expected = Straight(value);
@@ -175,7 +227,7 @@ TEST(ResultLine, IsEachNumberTextFollowedByThreeBlanks)
             case 1: value = static_cast<double>(generator() % 1000) / 100; break;
             case 2: value = -std::numeric_limits<double>::max() / static_cast<double>(generator() | 1); break;
             default: {
-                value = std::bit_cast<double>(generator());
+                value = DoubleOf(generator());
                 if (!std::isfinite(value))
                     value = -1.5e-300;
             }

@@ -1,6 +1,5 @@
 #include "logic/Numbers.h"
 
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "Bits.h"
+#include "logic/PowersOfTen.h"
 
 using namespace mergedemo;
 
@@ -212,11 +212,16 @@ TEST(ParseNumber, ExponentReadsWhileBelow500)
 {
     // 500 is reached with the last digit, so the whole text is read; the value
     // is finite in extended precision and overflows only when stored.
-    EXPECT_EQ(ParseNumber("1E500", ','), 1e500L);
-    EXPECT_THROW(StoreDouble(ParseNumber("1E500", ',')), EOverflow);
-    const long double small = ParseNumber("1E-499", ',');
-    EXPECT_GT(small, 0.99e-499L);
-    EXPECT_LT(small, 1.01e-499L);
+    // 10^500 rounded once.
+    const Extended large = ParseNumber("1E500", ',');
+    EXPECT_EQ(Bits(large), Bits(PowerOfTen(500)));
+    EXPECT_THROW(StoreDouble(large), EOverflow);
+    // 10^-499 lies below the doubles, not below the extended range: times
+    // 10^499 it is 1 again.
+    const Extended small = ParseNumber("1E-499", ',');
+    EXPECT_FALSE(small.IsZero());
+    EXPECT_EQ(StoreDouble(small), 0.0);
+    EXPECT_EQ(StoreDouble(small * PowerOfTen(499)), 1.0);
 }
 
 TEST(ParseNumber, RejectedTextsCarryTheWholeText)
@@ -244,8 +249,8 @@ TEST(ParseNumber, RejectedTextsCarryTheWholeText)
     };
     for (const char* text : cases) {
         try {
-            const long double value = ParseNumber(text, ',');
-            ADD_FAILURE() << "text='" << text << "' gave " << static_cast<double>(value);
+            const Extended value = ParseNumber(text, ',');
+            ADD_FAILURE() << "text='" << text << "' gave " << Bits(value);
         } catch (const EConvertError& e) {
             EXPECT_EQ(std::string(e.what()),
                       "'" + std::string(text) + "' is not a valid floating point value");
@@ -293,24 +298,61 @@ TEST(ParseNumber, VeryLongTexts)
     }
 }
 
-TEST(StoreDouble, OverflowAndUnderflow)
+// The largest double as a 64-bit significand times 2^960: 53 ones, 11 zeros.
+constexpr std::uint64_t kLargestSignificand = ((std::uint64_t{1} << 53) - 1) << 11;
+
+TEST(StoreDouble, RoundsOnceToTheNearestDouble)
+{
+    const double max = std::numeric_limits<double>::max();
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    const struct {
+        const char* name;
+        Extended value;
+        double stored;
+    } cases[] = {
+        {"above the largest double by less than half a unit: the largest",
+         Extended::Scaled(kLargestSignificand | 0x3FF, 960), max},
+        {"the same, negative", -Extended::Scaled(kLargestSignificand | 0x3FF, 960), -max},
+        {"a tie at the 53rd bit goes to the even neighbour, down", Extended::Scaled(0x8000000000000400, -63), 1.0},
+        {"a tie at the 53rd bit goes to the even neighbour, up", Extended::Scaled(0x8000000000000C00, -63),
+         1.0 + 0x1p-51},
+        {"below the double range: 0", ParseNumber("1E-400", ','), 0.0},
+        {"5E-324: the smallest subnormal", ParseNumber("5E-324", ','), tiny},
+        {"half the smallest subnormal, a tie: 0, the even one", Extended::Scaled(1, -1075), 0.0},
+        {"three quarters of it: the smallest subnormal", Extended::Scaled(3, -1076), tiny},
+        {"negative below the range keeps its sign", -Extended::Scaled(1, -1100), -0.0},
+    };
+    for (const auto& c : cases) {
+        double stored = -12345;
+        EXPECT_NO_THROW(stored = StoreDouble(c.value)) << c.name;
+        EXPECT_EQ(Bits(stored), Bits(c.stored)) << c.name << " value=" << Bits(c.value);
+    }
+}
+
+TEST(StoreDouble, BeyondTheLargestDoubleOverflows)
 {
     const std::string tooLarge = "1" + std::string(309, '0');
-    long double parsed = 0;
+    Extended parsed;
     ASSERT_NO_THROW(parsed = ParseNumber(tooLarge, ','));
-    try {
-        StoreDouble(parsed);
-        ADD_FAILURE() << "10^309 was stored";
-    } catch (const EOverflow& e) {
-        EXPECT_STREQ(e.what(), "Floating point overflow");
+    const struct {
+        const char* name;
+        Extended value;
+    } cases[] = {
+        {"1 and 309 zeros", parsed},
+        {"-10^309", -PowerOfTen(309)},
+        {"infinity", PowerOfTen(kLargestPowerOfTen + 1)},
+        {"half a unit above the largest double: the tie rounds up to 2^1024",
+         Extended::Scaled(kLargestSignificand | 0x400, 960)},
+        {"the same, negative", -Extended::Scaled(kLargestSignificand | 0x400, 960)},
+    };
+    for (const auto& c : cases) {
+        try {
+            const double stored = StoreDouble(c.value);
+            ADD_FAILURE() << c.name << " was stored as " << Bits(stored);
+        } catch (const EOverflow& e) {
+            EXPECT_STREQ(e.what(), "Floating point overflow") << c.name;
+        }
     }
-    EXPECT_THROW(StoreDouble(-1e309L), EOverflow);
-    EXPECT_THROW(StoreDouble(std::numeric_limits<long double>::infinity()), EOverflow);
-    // Just above the largest double, yet within half a unit: rounds down to it.
-    const long double max = std::numeric_limits<double>::max();
-    EXPECT_EQ(StoreDouble(max * (1 + 1e-17L)), std::numeric_limits<double>::max());
-    EXPECT_EQ(StoreDouble(1e-400L), 0.0);
-    EXPECT_EQ(StoreDouble(5e-324L), std::numeric_limits<double>::denorm_min());
 }
 
 TEST(NumberText, ReadsBackToItself)

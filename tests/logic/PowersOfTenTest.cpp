@@ -1,12 +1,11 @@
 #include "logic/PowersOfTen.h"
 
-#include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "Bits.h"
 
 using namespace mergedemo;
 
@@ -14,7 +13,7 @@ namespace {
 
 // 10^power from scratch: the exact integer 10^power, its top 64 bits and
 // the rest, rounded to nearest with ties to even.
-long double ReferencePower(int power)
+Extended ReferencePower(int power)
 {
     std::vector<std::uint32_t> limbs{1};
     for (int k = 0; k < power; ++k) {
@@ -34,10 +33,10 @@ long double ReferencePower(int power)
     while (!bits.front())
         bits.erase(bits.begin());
     if (bits.size() <= 64) {
-        long double exact = 0;
+        std::uint64_t exact = 0;
         for (const bool b : bits)
             exact = exact * 2 + (b ? 1 : 0);
-        return exact;
+        return Extended::Scaled(exact, 0);
     }
     std::uint64_t top = 0;
     for (int k = 0; k < 64; ++k)
@@ -51,21 +50,7 @@ long double ReferencePower(int power)
         top = std::uint64_t{1} << 63;
         ++exponent;
     }
-    return std::ldexp(static_cast<long double>(top), exponent);
-}
-
-// The 80 bits of an x87 extended value; the padding bytes are left out.
-std::string Bits(long double value)
-{
-    unsigned char bytes[sizeof value];
-    std::memcpy(bytes, &value, sizeof value);
-    std::string text;
-    for (int k = 9; k >= 0; --k) {
-        static const char kHex[] = "0123456789abcdef";
-        text += kHex[bytes[k] >> 4];
-        text += kHex[bytes[k] & 15];
-    }
-    return text;
+    return Extended::Scaled(top, exponent);
 }
 
 TEST(PowerOfTen, EveryPowerIsTheCorrectlyRoundedOne)
@@ -73,7 +58,7 @@ TEST(PowerOfTen, EveryPowerIsTheCorrectlyRoundedOne)
     // Compared by the bits with a reference that works from the exact
     // integer 10^n, one power at a time: every power up to 400, where the
     // texts of doubles lie, then every 37th, then the top of the range.
-    constexpr int kLargest = std::numeric_limits<long double>::max_exponent10;
+    constexpr int kLargest = kLargestPowerOfTen;
     std::vector<int> powers;
     for (int power = 0; power <= kLargest; power += power < 400 ? 1 : 37)
         powers.push_back(power);
@@ -85,9 +70,9 @@ TEST(PowerOfTen, EveryPowerIsTheCorrectlyRoundedOne)
 
 TEST(PowerOfTen, BeyondTheRangeIsInfinite)
 {
-    EXPECT_EQ(PowerOfTen(std::numeric_limits<long double>::max_exponent10 + 1),
-              std::numeric_limits<long double>::infinity());
-    EXPECT_EQ(PowerOfTen(100000), std::numeric_limits<long double>::infinity());
+    EXPECT_TRUE(PowerOfTen(kLargestPowerOfTen + 1).IsInfinite());
+    EXPECT_FALSE(PowerOfTen(kLargestPowerOfTen + 1).IsNegative());
+    EXPECT_TRUE(PowerOfTen(100000).IsInfinite());
 }
 
 } // namespace

@@ -1,12 +1,13 @@
 #include "logic/ShowArray.h"
 
-#include <bit>
 #include <cstdint>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "logic/Numbers.h"
+
+#include "Bits.h"
 
 using namespace mergedemo;
 
@@ -70,8 +71,8 @@ protected:
     {
         EXPECT_EQ(array.count, before.count) << name;
         for (std::size_t k = 0; k < array.elements.size(); ++k)
-            ASSERT_EQ(std::bit_cast<std::uint64_t>(array.elements[k]),
-                      std::bit_cast<std::uint64_t>(before.elements[k]))
+            ASSERT_EQ(BitsOf(array.elements[k]),
+                      BitsOf(before.elements[k]))
                 << name << ": slot " << k;
     }
 

@@ -22,14 +22,15 @@ struct RoundedDigits {
 
 // Both take a buffer of kDigitsRoom characters and write the digits there.
 
-// For finite magnitude > 0. Works from the shortest text that reads back to
-// the value wherever that text decides the rounding on its own, and from the
-// 18-digit expansion otherwise; the result is always that of
-// DigitsFromExpansion.
+// For finite magnitude > 0. Values from 10^-7 to 10^15 are scaled into
+// fifteen digits in double arithmetic wherever that decides the rounding on
+// its own; the others, and those, go as DigitsFromExpansion. The result is
+// always that of DigitsFromExpansion.
 RoundedDigits DigitsOf(double magnitude, char* buffer);
 
 // For finite magnitude > 0: the straightforward way, from the correctly
-// rounded 18-digit expansion, digits 17 and 18 taking no part.
+// rounded 18-digit expansion (ties to even), digits 17 and 18 taking no part.
+// Computed exactly in integers, the same on every processor and C library.
 RoundedDigits DigitsFromExpansion(double magnitude, char* buffer);
 
 } // namespace mergedemo

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "logic/Exception.h"
+#include "logic/Extended.h"
 
 namespace mergedemo {
 
@@ -50,12 +51,16 @@ std::int32_t ParseCount(std::string_view text);
 // digits read while the exponent stays below 500), blanks. With ',':
 //   "0,5" -> 0.5   "," -> 0   "5," -> 5   "1E" -> 1   " 5 " -> 5
 //   "1.5", "1,2,3", "", "-", "E5", "INF" -> EConvertError
-// The result is in extended precision; store it with StoreDouble.
-long double ParseNumber(std::string_view text, char separator);
+// Every digit is taken in as value * 10 + digit, each step rounded to the
+// extended precision, and the whole scaled by the power of ten of the
+// exponent less the fraction digits. The result is in extended precision;
+// store it with StoreDouble:
+//   double d = StoreDouble(ParseNumber(text, separator));
+Extended ParseNumber(std::string_view text, char separator);
 
 // Rounds to a 64-bit double once. Throws EOverflow where the value lies beyond
 // the largest double; values below the range become 0 or subnormal.
-double StoreDouble(long double value);
+double StoreDouble(Extended value);
 
 // Each value's NumberText followed by three blanks: {1, 1.5} -> "1   1,5   ".
 // No values give the empty text.
