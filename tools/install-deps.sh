@@ -14,6 +14,7 @@ declare -A groups=(
   [wine]="cmake ninja-build g++-mingw-w64-x86-64 wine64 googletest file icoutils xvfb xauth locales"
   [fuzz]="cmake ninja-build clang libclang-rt-14-dev"
   [fresh-root]="debootstrap git xvfb"
+  [web]="cmake ninja-build make emscripten nodejs npm chromium fonts-liberation2 python3"
 )
 
 wanted=()
@@ -23,10 +24,14 @@ for group in "$@"; do
   wanted+=("${list[@]}")
 done
 
+# Names that an installed package provides count as installed: a Node.js
+# built elsewhere may bring its own npm and conflict with Debian's.
+provided=" $(dpkg-query -W -f='${db:Status-Abbrev} ${Provides}\n' 2>/dev/null |
+             awk '$1 == "ii" { for (i = 2; i <= NF; ++i) { gsub(/[(),].*/, "", $i); if ($i != "") printf "%s ", $i } }')"
 missing=()
 for pkg in "${wanted[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || missing+=("$pkg")
+  [[ "$status" == "install ok installed" || "$provided" == *" $pkg "* ]] || missing+=("$pkg")
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
