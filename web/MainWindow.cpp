@@ -24,7 +24,6 @@ char SeparatorOf(std::string_view decimalPoint)
 
 MainWindow::MainWindow()
     : form_(*this)
-    , separator_(SeparatorOf(LanguageDecimalPoint()))
 {
     const ControlRow& window = RowOf(Control::Form1);
     SetTitle(window.caption);
@@ -33,6 +32,14 @@ MainWindow::MainWindow()
     RouteEvents();
     FitToScreen(Id(window.id), window.rect.left, window.rect.top, window.rect.width, window.rect.height);
     Focus(Id(TabOrder().front()));
+    AfterStart([](void* window) { static_cast<MainWindow*>(window)->DecimalSeparator(); }, this);
+}
+
+char MainWindow::DecimalSeparator() const
+{
+    if (!separator_)
+        separator_ = SeparatorOf(LanguageDecimalPoint());
+    return *separator_;
 }
 
 void MainWindow::CreateControls()

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "Events.h"
@@ -27,7 +28,7 @@ private:
     void ShowMessage(std::string_view text, std::string_view caption) override;
     void ShowErrorBox(std::string_view text, std::string_view caption) override;
     void OpenAddress(std::string_view address) override;
-    char DecimalSeparator() const override { return separator_; }
+    char DecimalSeparator() const override;
     std::uint32_t ClockSeed() override;
     std::string ProgramFile() const override;
 
@@ -42,7 +43,10 @@ private:
     void RouteEvents();
 
     TForm1 form_;
-    char separator_;
+    // Read when first needed, at the latest just after start-up: the
+    // browser takes its time to load a language's number formats, and the
+    // form is ready before that.
+    mutable std::optional<char> separator_;
 };
 
 // The decimal separator of the browser's language: its decimal point where

@@ -109,7 +109,7 @@ void MethodPage::BuildFields()
     for (std::size_t g = 0; g < kGroupBoxes.size(); ++g) {
         const ControlRow& group = RowOf(kGroupBoxes[g]);
         const int box = kGroups + static_cast<int>(g);
-        MakeElement(box, std::string(group.name), "fieldset", kInputs, "group");
+        MakeElement(box, std::string(group.name), "fieldset", kInputs, "array-fields");
         MakeElement(box + 10, std::string(group.name) + "-legend", "legend", box, "legend");
         SetText(box + 10, Trimmed(group.caption));
         const GroupControls controls = GroupOf(group.id);

@@ -1,5 +1,6 @@
 #include "Platform.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 #include <emscripten.h>
@@ -35,6 +36,7 @@ EM_JS(char*, md_decimal_point, (), {
     return md.alloc(part ? part.value : "");
 });
 EM_JS(void, md_listen_language, (), { window.addEventListener("languagechange", () => _md_language()); });
+EM_JS(void, md_later, (std::uintptr_t call, std::uintptr_t data), { setTimeout(() => _md_call(call, data), 0); });
 EM_JS(double, md_clock, (), { return (performance.timeOrigin + performance.now()) * 1000; });
 EM_JS(char*, md_module_file, (), { return md.alloc(new URL(wasmBinaryFile, document.baseURI).href); });
 EM_JS(char*, md_page, (), { return md.alloc(document.body.dataset.page || ""); });
@@ -149,6 +151,11 @@ void ListenToLanguage()
     md_listen_language();
 }
 
+void AfterStart(void (*call)(void*), void* data)
+{
+    md_later(reinterpret_cast<std::uintptr_t>(call), reinterpret_cast<std::uintptr_t>(data));
+}
+
 double ClockMicroseconds()
 {
     return md_clock();
@@ -195,3 +202,13 @@ void SetTitle(std::string_view title)
 }
 
 } // namespace mergedemo::web
+
+extern "C" {
+
+// What AfterStart asked for.
+EMSCRIPTEN_KEEPALIVE void md_call(std::uintptr_t call, std::uintptr_t data)
+{
+    reinterpret_cast<void (*)(void*)>(call)(reinterpret_cast<void*>(data));
+}
+
+} // extern "C"

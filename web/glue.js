@@ -8,14 +8,17 @@ var md = {
   boxes: 0,
   composing: null,
 
+  decoder: new TextDecoder(),
+  encoder: new TextEncoder(),
+
   // Text in the module's memory: exactly length bytes of UTF-8.
   str: function (pointer, length) {
-    return new TextDecoder().decode(HEAPU8.subarray(pointer, pointer + length));
+    return md.decoder.decode(HEAPU8.subarray(pointer, pointer + length));
   },
   // A copy of text in the module's memory, ended by a NUL; whoever gets it
   // frees it.
   alloc: function (text) {
-    var bytes = new TextEncoder().encode(text);
+    var bytes = md.encoder.encode(text);
     var pointer = _malloc(bytes.length + 1);
     HEAPU8.set(bytes, pointer);
     HEAPU8[pointer + bytes.length] = 0;
@@ -93,7 +96,9 @@ var md = {
 
   // The form at its place while the page is wide enough, else at the left
   // edge scaled down to the page's width; a holder keeps the scaled size in
-  // the page's flow, so the page scrolls as far as the form reaches.
+  // the page's flow, so the page scrolls as far as the form reaches. The
+  // page's width is read before the first frame, when the browser lays the
+  // page out anyway, so that the form is ready before that.
   fit: function (number, left, top, width, height) {
     var form = md.els[number];
     var holder = document.createElement("div");
@@ -113,7 +118,9 @@ var md = {
       form.style.width = width + "px";
       form.style.height = height + "px";
     }
-    fit();
+    form.style.width = width + "px";
+    form.style.height = height + "px";
+    requestAnimationFrame(fit);
     window.addEventListener("resize", fit);
   },
 

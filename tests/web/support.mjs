@@ -58,7 +58,11 @@ export async function serve(root = siteDir) {
   return {
     origin,
     requests,
-    close: () => new Promise((resolve) => server.close(resolve)),
+    // Open keep-alive connections too, which node 18 would wait for.
+    close: () => new Promise((resolve) => {
+      server.close(resolve);
+      server.closeAllConnections();
+    }),
   };
 }
 
@@ -107,11 +111,16 @@ export function controlTable() {
   for (const match of readFileSync(path.join(repo, "window/include/window/Texts.h"), "utf8")
     .matchAll(/constexpr std::string_view (k\w+) = "((?:[^"\\]|\\.)*)";/g))
     texts[match[1]] = JSON.parse(`"${match[2]}"`);
+  const numbers = {};
+  for (const match of readFileSync(path.join(repo, "window/include/window/Controls.h"), "utf8")
+    .matchAll(/constexpr int (k\w+) = (-?\d+);/g))
+    numbers[match[1]] = Number(match[2]);
+  const number = (text) => (text in numbers ? numbers[text] : Number(text));
   const source = readFileSync(path.join(repo, "window/Controls.cpp"), "utf8");
   const rows = [];
   const row = /ControlRow\{(\w+), "(\w+)", (\w+), (\w+), (\w+), \{([^}]*)\}, ([^,]+), (-?\d+)\}/g;
   for (const match of source.matchAll(row)) {
-    const [left, top, width, height] = match[6].split(",").map((n) => n.trim());
+    const [left, top, width, height] = match[6].split(",").map((n) => number(n.trim()));
     const caption = match[7].trim();
     rows.push({
       name: match[2],
