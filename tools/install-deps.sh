@@ -16,6 +16,7 @@ declare -A groups=(
   [fresh-root]="debootstrap git xvfb"
   [aarch64]="cmake ninja-build g++-aarch64-linux-gnu qemu-user-static googletest gzip"
   [wasm]="cmake ninja-build emscripten nodejs googletest gzip"
+  [web]="cmake ninja-build make emscripten nodejs npm chromium fonts-liberation2 python3"
 )
 
 wanted=()
@@ -25,10 +26,14 @@ for group in "$@"; do
   wanted+=("${list[@]}")
 done
 
+# Names that an installed package provides count as installed: a Node.js
+# built elsewhere may bring its own npm and conflict with Debian's.
+provided=" $(dpkg-query -W -f='${db:Status-Abbrev} ${Provides}\n' 2>/dev/null |
+             awk '$1 == "ii" { for (i = 2; i <= NF; ++i) { gsub(/[(),].*/, "", $i); if ($i != "") printf "%s ", $i } }')"
 missing=()
 for pkg in "${wanted[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || missing+=("$pkg")
+  [[ "$status" == "install ok installed" || "$provided" == *" $pkg "* ]] || missing+=("$pkg")
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 

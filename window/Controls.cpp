@@ -47,7 +47,9 @@ constexpr std::array kTable = {
     ControlRow{XPManifest1, "XPManifest1", Manifest, None, Form1, {}, "", -1},
 };
 static_assert(kTable.size() == kControlCount);
-static_assert(std::ranges::all_of(kTable, [](const ControlRow& row) {
+// The algorithms of <algorithm> over iterators, not std::ranges: Emscripten's
+// libc++ (13) has none of the latter.
+static_assert(std::all_of(kTable.begin(), kTable.end(), [](const ControlRow& row) {
     return &row - kTable.data() == static_cast<std::ptrdiff_t>(row.id);
 }), "the table's rows stand in the order of Control");
 
@@ -70,7 +72,7 @@ void AppendTabStops(Control parent, std::vector<Control>& order)
 // The control of kind and role inside parent.
 Control Member(Control parent, ControlKind kind, Role role)
 {
-    const auto* found = std::ranges::find_if(kTable, [&](const ControlRow& row) {
+    const auto* found = std::find_if(kTable.begin(), kTable.end(), [&](const ControlRow& row) {
         return row.parent == parent && row.kind == kind && row.role == role && row.id != Form1;
     });
     return found == kTable.end() ? Form1 : found->id;
@@ -123,7 +125,8 @@ const ControlRow& RowOf(Control control)
 
 std::optional<Control> FindControl(std::string_view name)
 {
-    const auto* found = std::ranges::find(kTable, name, &ControlRow::name);
+    const auto* found =
+        std::find_if(kTable.begin(), kTable.end(), [&](const ControlRow& row) { return row.name == name; });
     if (found == kTable.end())
         return std::nullopt;
     return found->id;

@@ -1,0 +1,146 @@
+// What the web tests share: the built site served on 127.0.0.1, Debian's
+// chromium driven headless through playwright-core (which downloads no
+// browser), and the form's table of controls read from its source.
+import { execFileSync } from "node:child_process";
+import { existsSync, readFileSync, statSync } from "node:fs";
+import { createServer } from "node:http";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+
+export const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+// The site of `cmake --build --preset web`, or another one.
+export const siteDir = process.env.MERGE_DEMO_SITE || path.join(repo, "build-web/site");
+export const checksDir = process.env.MERGE_DEMO_CHECKS || path.join(siteDir, "../checks");
+
+const types = {
+  ".html": "text/html; charset=utf-8",
+  ".css": "text/css; charset=utf-8",
+  ".js": "text/javascript; charset=utf-8",
+  ".wasm": "application/wasm",
+  ".webmanifest": "application/manifest+json",
+  ".png": "image/png",
+};
+
+// A static server of root on 127.0.0.1 and a free port, as Python's
+// http.server serves it: a folder's index.html, a folder named without its
+// final "/" redirected to it. It keeps the path of every request it gets,
+// with its Sec-Fetch-Mode ("navigate" for a page).
+export async function serve(root = siteDir) {
+  const requests = [];
+  const server = createServer((request, response) => {
+    const pathname = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
+    requests.push({ path: pathname, mode: request.headers["sec-fetch-mode"] ?? "" });
+    let file = path.join(root, pathname);
+    if (!file.startsWith(root)) {
+      response.writeHead(403).end();
+      return;
+    }
+    if (existsSync(file) && statSync(file).isDirectory()) {
+      if (!pathname.endsWith("/")) {
+        response.writeHead(301, { Location: pathname + "/" }).end();
+        return;
+      }
+      file = path.join(file, "index.html");
+    }
+    if (!existsSync(file) || !statSync(file).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, {
+      "Content-Type": types[path.extname(file)] || "application/octet-stream",
+      "Cache-Control": "no-cache",
+    });
+    response.end(readFileSync(file));
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  return {
+    origin,
+    requests,
+    // Open keep-alive connections too, which node 18 would wait for.
+    close: () => new Promise((resolve) => {
+      server.close(resolve);
+      server.closeAllConnections();
+    }),
+  };
+}
+
+// Debian's chromium: MERGE_DEMO_CHROMIUM, or chromium on the PATH.
+export function chromiumPath() {
+  if (process.env.MERGE_DEMO_CHROMIUM)
+    return process.env.MERGE_DEMO_CHROMIUM;
+  for (const folder of (process.env.PATH || "").split(path.delimiter)) {
+    const candidate = path.join(folder, "chromium");
+    if (folder && existsSync(candidate))
+      return candidate;
+  }
+  throw new Error("no chromium on the PATH (tools/install-deps.sh web installs it)");
+}
+
+// Headless, with nothing that reaches out to the network on its own; the
+// sandbox is off only for root, which it cannot run as.
+export function launch() {
+  return chromium.launch({
+    executablePath: chromiumPath(),
+    headless: true,
+    chromiumSandbox: process.getuid?.() !== 0,
+    args: [
+      "--disable-gpu",
+      "--disable-quic",
+      "--no-first-run",
+      "--disable-background-networking",
+      "--disable-component-update",
+      "--disable-sync",
+      "--disable-features=Translate,OptimizationHints,MediaRouter",
+    ],
+  });
+}
+
+// The languages the tests run under, with the decimal separator each must
+// give the form.
+export const languages = [
+  { locale: "ru-RU", separator: "," },
+  { locale: "en-US", separator: "." },
+];
+
+// The form's table as window/Controls.cpp writes it: for each control its
+// name, kind, role, parent, place, caption and tab index, in creation order.
+export function controlTable() {
+  const texts = {};
+  for (const match of readFileSync(path.join(repo, "window/include/window/Texts.h"), "utf8")
+    .matchAll(/constexpr std::string_view (k\w+) = "((?:[^"\\]|\\.)*)";/g))
+    texts[match[1]] = JSON.parse(`"${match[2]}"`);
+  const numbers = {};
+  for (const match of readFileSync(path.join(repo, "window/include/window/Controls.h"), "utf8")
+    .matchAll(/constexpr int (k\w+) = (-?\d+);/g))
+    numbers[match[1]] = Number(match[2]);
+  const number = (text) => (text in numbers ? numbers[text] : Number(text));
+  const source = readFileSync(path.join(repo, "window/Controls.cpp"), "utf8");
+  const rows = [];
+  const row = /ControlRow\{(\w+), "(\w+)", (\w+), (\w+), (\w+), \{([^}]*)\}, ([^,]+), (-?\d+)\}/g;
+  for (const match of source.matchAll(row)) {
+    const [left, top, width, height] = match[6].split(",").map((n) => number(n.trim()));
+    const caption = match[7].trim();
+    rows.push({
+      name: match[2],
+      kind: match[3],
+      role: match[4],
+      parent: match[5],
+      rect: { left, top, width, height },
+      caption: caption.startsWith('"') ? JSON.parse(caption) : caption === "kLink" ? null : texts[caption],
+      tab: Number(match[8]),
+    });
+  }
+  return rows;
+}
+
+// The site's and the checks' files exist: the tests need a built site.
+export function requireSite() {
+  if (!existsSync(path.join(siteDir, "index.html")))
+    throw new Error(`no site in ${siteDir}: build it with cmake --preset web && cmake --build --preset web`);
+}
+
+export function runCheck(name, args = []) {
+  return execFileSync(process.execPath, [path.join(checksDir, name), ...args], { encoding: "utf8" });
+}
