@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Events.h"
-#include "MergeSteps.h"
+#include "logic/MergeSteps.h"
 #include "logic/Arrays.h"
 
 namespace mergedemo::web {

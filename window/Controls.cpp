@@ -135,12 +135,12 @@ std::optional<Control> FindControl(std::string_view name)
 std::vector<Control> TabStopsOf(Control parent)
 {
     std::vector<Control> stops;
-    for (const ControlRow& row : kTable) {
-        if (row.id != Form1 && row.parent == parent && row.tab >= 0)
-            stops.push_back(row.id);
+    for (int tab = 0; tab < static_cast<int>(kTable.size()); ++tab) {
+        for (const ControlRow& row : kTable) {
+            if (row.id != Form1 && row.parent == parent && row.tab == tab)
+                stops.push_back(row.id);
+        }
     }
-    std::stable_sort(stops.begin(), stops.end(),
-                     [](Control a, Control b) { return RowOf(a).tab < RowOf(b).tab; });
     return stops;
 }
 

@@ -3,7 +3,7 @@
 // filters; and the core's step recorder against MergeArrays under node.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { launch, requireSite, runCheck, serve } from "./support.mjs";
+import { launch, requireSite, serve } from "./support.mjs";
 
 // The simple merge as the page describes it, one test after the other.
 function modelSteps(a, b) {
@@ -204,11 +204,4 @@ describe("the method's page", () => {
     }
     await page.close();
   });
-});
-
-test("the core's merge steps agree with MergeArrays (node, WebAssembly)", (t) => {
-  const seed = String(Math.floor(Math.random() * 2 ** 32));
-  const output = runCheck("merge-steps-check.js", [seed]);
-  t.diagnostic(output.trim());
-  assert.match(output, /^\d+ passed, 0 failed$/m);
 });

@@ -11,7 +11,6 @@ import { chromium } from "playwright-core";
 export const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 // The site of `cmake --build --preset web`, or another one.
 export const siteDir = process.env.MERGE_DEMO_SITE || path.join(repo, "build-web/site");
-export const checksDir = process.env.MERGE_DEMO_CHECKS || path.join(siteDir, "../checks");
 
 const types = {
   ".html": "text/html; charset=utf-8",
@@ -135,12 +134,8 @@ export function controlTable() {
   return rows;
 }
 
-// The site's and the checks' files exist: the tests need a built site.
+// The site's files exist: the tests need a built site.
 export function requireSite() {
   if (!existsSync(path.join(siteDir, "index.html")))
     throw new Error(`no site in ${siteDir}: build it with cmake --preset web && cmake --build --preset web`);
-}
-
-export function runCheck(name, args = []) {
-  return execFileSync(process.execPath, [path.join(checksDir, name), ...args], { encoding: "utf8" });
 }

@@ -1,4 +1,4 @@
-// The simple merge of MergeArrays (logic/Arrays.h), step by step: for each
+// The simple merge of MergeArrays (Arrays.h), step by step: for each
 // element that goes out, which of the four tests decided and where both
 // arrays stood. The method's page walks through these steps.
 #pragma once

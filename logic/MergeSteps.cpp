@@ -1,4 +1,4 @@
-#include "MergeSteps.h"
+#include "logic/MergeSteps.h"
 
 namespace mergedemo {
 
