@@ -159,5 +159,7 @@ grep -E '^[0-9]+% tests passed' "$scratch/make-test.log" || fail "make test ran 
 # make test ends with the Windows suites under Wine.
 grep -E '^test-windows: ' "$scratch/make-test.log" || fail "make test ran no Windows suite in the fresh root"
 grep -q '^test-windows: 144: ' "$scratch/make-test.log" || fail "make test did not reach the last Windows run"
+# And then the browser's tests, with Debian's own Node.js and Chromium.
+grep -E '^test-web: build ' "$scratch/make-test.log" || fail "make test ran no web test in the fresh root"
 say "make test passed in $((SECONDS - ran)) s"
 say "done in $((SECONDS - start)) s (debootstrap $((booted - start)) s, make run $((ran - run_start)) s, make test $((SECONDS - ran)) s)"
