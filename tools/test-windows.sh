@@ -111,6 +111,10 @@ prefix() { # name, then settings for tools/wine-prefix.sh
   # would get it, without Cyrillic under code page 1252.
   mkdir -p "$scratch/prefix-\$name/drive_c/windows/Fonts"
   cp /usr/share/wine/fonts/sserif*.fon "$scratch/prefix-\$name/drive_c/windows/Fonts/"
+  # The prefix's desktop starts with its first window and then takes the
+  # activation once: the program's own window, shown and closed, comes first.
+  WINEPREFIX="$scratch/prefix-\$name" \$wine "$build/bench/win32/startup_race_win32.exe" --rounds 1 --warmup 0 \
+    "merge-demo=$exe" "bare-form=$build/bench/win32/bare-form-win32.exe" >/dev/null
 }
 run() { # prefix, then the environment and the program
   local prefix=\$1; shift

@@ -46,13 +46,19 @@ protected:
         window->Show(SW_SHOWNORMAL);
         SetForegroundWindow(window->Handle());
         // The window server activates a new window a moment later, and now
-        // and then only when asked again.
-        for (int i = 1; i <= 500 && GetActiveWindow() != window->Handle(); ++i) {
+        // and then only when asked again. The first window of a process must
+        // stay active a while: in a fresh prefix Wine's desktop takes the
+        // activation once, just after the first window showed.
+        static bool settled = false;
+        const int stable = settled ? 1 : 30;
+        for (int i = 1, active = 0; i <= 500 && active < stable; ++i) {
             Sleep(10);
             Pump(window->Handle());
-            if (i % 50 == 0)
+            active = GetActiveWindow() == window->Handle() ? active + 1 : 0;
+            if (active == 0 && i % 50 == 0)
                 SetForegroundWindow(window->Handle());
         }
+        settled = true;
         Pump(window->Handle());
     }
     void TearDown() override
@@ -587,6 +593,7 @@ TEST_F(Win32Window, AtEachDensityEverythingScalesInATrueTypeFaceAndStillFits)
         SelectObject(dc, old);
         ReleaseDC(window->Handle(), dc);
         EXPECT_GE(metrics.tmHeight - metrics.tmInternalLeading, -logical.lfHeight - 1);
+        std::printf("at %d DPI the window's font is %ld, %ld pixels high\n", dpi, logical.lfHeight, metrics.tmHeight);
         ExpectCaptionsFit(*window);
         ExpectTrueTypeGlyphs(*window);
     }
