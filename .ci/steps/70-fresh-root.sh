@@ -77,6 +77,14 @@ for key in $(grep -rhoiE '(signed-by[:=] *)[^] ]+' /etc/apt/sources.list /etc/ap
   [[ -f "$key" && ! -e "$root$key" ]] && install -D -m 644 "$key" "$root$key"
 done
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+# The npm registry as this machine reaches it, too: the certificates it
+# trusts beyond Debian's (ca-certificates adds them to the root's store when
+# make test installs it) and npm's own settings.
+if [[ -d /usr/local/share/ca-certificates ]]; then
+  mkdir -p "$root/usr/local/share/ca-certificates"
+  cp -a /usr/local/share/ca-certificates/. "$root/usr/local/share/ca-certificates/"
+fi
+[[ -f /etc/npmrc ]] && cp /etc/npmrc "$root/etc/npmrc"
 
 mount -t proc proc "$root/proc"
 mount --rbind /sys "$root/sys" && mount --make-rslave "$root/sys"
