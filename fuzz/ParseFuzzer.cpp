@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "Check.h"
+#include "X87.h"
 #include "logic/Numbers.h"
 
 using namespace mergedemo;
@@ -142,21 +143,6 @@ long double RelativeTolerance(std::size_t significantDigits)
     return static_cast<long double>(significantDigits + 32) * std::ldexp(1.0L, -63);
 }
 
-// The extended value as the x87 unit's long double, the format of the
-// reference (the fuzz targets are built for x86).
-long double AsLongDouble(Extended value)
-{
-    static_assert(LDBL_MANT_DIG == 64, "the reference is the x87 unit's long double");
-    unsigned char bytes[sizeof(long double)] = {};
-    const std::uint64_t significand = value.Significand();
-    const std::uint16_t signAndExponent = value.SignAndExponent();
-    std::memcpy(bytes, &significand, 8);
-    std::memcpy(bytes + 8, &signAndExponent, 2);
-    long double x;
-    std::memcpy(&x, bytes, sizeof x);
-    return x;
-}
-
 void CheckStore(std::string_view text, Extended parsed, long double reference, bool negative,
                 long double tolerance)
 {
@@ -221,7 +207,7 @@ void CheckNumber(std::string_view text, char separator)
     if (!mustConvert)
         return; // at the edge of the extended range either outcome is sound
 
-    const long double parsed = AsLongDouble(value);
+    const long double parsed = ToX87(value);
     errno = 0;
     const long double reference = std::strtold(normalized.c_str(), nullptr);
     const long double tolerance = RelativeTolerance(significant);

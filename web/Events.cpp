@@ -7,6 +7,7 @@
 #include "Controls.h"
 #include "Platform.h"
 #include "window/KeyFilters.h"
+#include "window/Utf8.h"
 
 namespace mergedemo::web {
 
@@ -15,34 +16,6 @@ namespace {
 EventSink* sink = nullptr;
 // The controls whose Tab walks the form's tab order.
 std::bitset<kControlCount> inTabOrder;
-
-// One UTF-8 sequence from text[at]; a byte that starts none stands for
-// itself.
-char32_t Decode(std::string_view text, std::size_t& at)
-{
-    const auto lead = static_cast<unsigned char>(text[at++]);
-    const int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-    if (more == 0 || at + more > text.size())
-        return lead;
-    char32_t c = lead & (0x3F >> more);
-    for (int i = 0; i < more; ++i)
-        c = (c << 6) | (static_cast<unsigned char>(text[at++]) & 0x3F);
-    return c;
-}
-
-void Encode(char16_t c, std::string& out)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 // Ctrl with "@", a letter, "[", "\", "]", "^" or "_" makes the control
 // character 0 to 31; with any other key none.
@@ -69,7 +42,7 @@ std::optional<char> ControlCharacter(std::string_view code, bool shift)
 bool Printable(std::string_view key)
 {
     std::size_t at = 0;
-    return !key.empty() && Decode(key, at) >= 0x20 && at == key.size();
+    return !key.empty() && DecodeUtf8(key, at) >= 0x20 && at == key.size();
 }
 
 std::optional<Control> ControlOf(int number)
@@ -112,7 +85,7 @@ bool FilterCodes(Control field, std::string_view codes, std::string& kept)
         sink->Filter(field, key);
         changed = changed || key != typed;
         if (key >= ' ' && key != 0x7f)
-            Encode(Cp1251Char(key), kept);
+            AppendUtf8(Cp1251Char(key), kept);
     }
     return changed;
 }
@@ -152,7 +125,7 @@ std::string TypedCodes(std::string_view text)
 {
     std::string codes;
     for (std::size_t at = 0; at < text.size();)
-        codes += static_cast<char>(Cp1251Code(Decode(text, at)));
+        codes += static_cast<char>(Cp1251Code(DecodeUtf8(text, at)));
     return codes;
 }
 

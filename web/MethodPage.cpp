@@ -232,14 +232,14 @@ void MethodPage::Show()
     const std::size_t j = done_ < steps_.size() ? steps_[done_].j : count2;
 
     const auto cells = [&](const InputArray& array, std::size_t count, std::size_t at) {
-        std::string spec;
+        std::string layout;
         for (std::size_t k = 0; k < count; ++k) {
-            if (!spec.empty())
-                spec += '\n';
-            spec += k < at ? "taken" : k == at ? "current" : "waiting";
-            spec += '\t' + Position(k) + '\t' + Number(array.elements[k]);
+            if (!layout.empty())
+                layout += '\n';
+            layout += k < at ? "taken" : k == at ? "current" : "waiting";
+            layout += '\t' + Position(k) + '\t' + Number(array.elements[k]);
         }
-        return spec;
+        return layout;
     };
     FillCells(kFirstCells, cells(first_, count1, i));
     FillCells(kSecondCells, cells(second_, count2, j));

@@ -45,7 +45,7 @@ EM_JS(void, md_hidden, (int id, int hidden), { md.els[id].hidden = hidden !== 0;
 EM_JS(void, md_click_does, (int id, int action, int argument),
       { md.els[id].addEventListener("click", () => _md_method(action, argument)); });
 EM_JS(void, md_page_keys, (), { md.pageKeys(); });
-EM_JS(void, md_cells, (int id, const char* spec, int length), { md.cells(id, md.str(spec, length)); });
+EM_JS(void, md_cells, (int id, const char* layout, int length), { md.cells(id, md.str(layout, length)); });
 EM_JS(void, md_title, (const char* text, int length), { document.title = md.str(text, length); });
 
 namespace mergedemo::web {
@@ -191,9 +191,9 @@ void ListenToPageKeys()
     md_page_keys();
 }
 
-void FillCells(int id, std::string_view spec)
+void FillCells(int id, std::string_view layout)
 {
-    md_cells(id, spec.data(), Length(spec));
+    md_cells(id, layout.data(), Length(layout));
 }
 
 void SetTitle(std::string_view title)

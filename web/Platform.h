@@ -40,9 +40,9 @@ void SetHidden(int id, bool hidden);
 void ClickDoes(int id, int action, int argument);
 // Each key pressed on the page outside a field calls md_page_key(key).
 void ListenToPageKeys();
-// Replaces the element's children by cells, one per line of spec:
+// Replaces the element's children by cells, one per line of layout:
 // "class<TAB>position<TAB>value".
-void FillCells(int id, std::string_view spec);
+void FillCells(int id, std::string_view layout);
 
 // A modal <dialog> with caption, text, the icon ("information", "stop") and
 // one OK button, inside owner's element, or the page's body for -1; it

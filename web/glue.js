@@ -133,12 +133,12 @@ var md = {
         event.preventDefault();
     });
   },
-  cells: function (number, spec) {
+  cells: function (number, layout) {
     var row = md.els[number];
     row.replaceChildren();
-    if (spec === "")
+    if (layout === "")
       return;
-    spec.split("\n").forEach(function (line) {
+    layout.split("\n").forEach(function (line) {
       var parts = line.split("\t");
       var cell = document.createElement("span");
       cell.className = "cell " + parts[0];

@@ -18,6 +18,9 @@ using namespace mergedemo;
 #else
 #define MERGE_DEMO_BENCH_X87 0
 #endif
+#if MERGE_DEMO_BENCH_X87
+#include "X87.h"
+#endif
 
 namespace {
 
@@ -63,18 +66,6 @@ void Run(benchmark::State& state, Operation operation)
 }
 
 #if MERGE_DEMO_BENCH_X87
-long double ToX87(Extended value)
-{
-    unsigned char bytes[sizeof(long double)] = {};
-    const std::uint64_t significand = value.Significand();
-    const std::uint16_t signAndExponent = value.SignAndExponent();
-    std::memcpy(bytes, &significand, 8);
-    std::memcpy(bytes + 8, &signAndExponent, 2);
-    long double x;
-    std::memcpy(&x, bytes, sizeof x);
-    return x;
-}
-
 struct X87Operands {
     std::vector<long double> a, b;
 };

@@ -19,35 +19,11 @@
 
 #include "Bits.h"
 #include "Seed.h"
-
-static_assert(LDBL_MANT_DIG == 64, "the comparison needs the x87 unit's long double");
+#include "X87.h"
 
 using namespace mergedemo;
 
 namespace {
-
-long double ToX87(Extended value)
-{
-    unsigned char bytes[sizeof(long double)] = {};
-    const std::uint64_t significand = value.Significand();
-    const std::uint16_t signAndExponent = value.SignAndExponent();
-    std::memcpy(bytes, &significand, 8);
-    std::memcpy(bytes + 8, &signAndExponent, 2);
-    long double x;
-    std::memcpy(&x, bytes, sizeof x);
-    return x;
-}
-
-Extended FromX87(long double x)
-{
-    unsigned char bytes[sizeof(long double)];
-    std::memcpy(bytes, &x, sizeof x);
-    std::uint64_t significand;
-    std::uint16_t signAndExponent;
-    std::memcpy(&significand, bytes, 8);
-    std::memcpy(&signAndExponent, bytes + 8, 2);
-    return Extended::FromBits(signAndExponent, significand);
-}
 
 std::uint64_t Pairs()
 {

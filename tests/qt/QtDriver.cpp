@@ -202,18 +202,7 @@ std::vector<std::string> QtDriver::TakeOpened()
 
 std::string QtDriver::Placeholder(std::string_view name)
 {
-    const char separator = form_.Separator();
-    if (name == "sep")
-        return std::string(1, separator);
-    if (name == "other")
-        return separator == ',' ? "." : ",";
-    if (name == "title")
-        return ApplicationTitle(ProgramFile());
-    if (name == "link")
-        return std::string(LinkAddress());
-    if (name == "opened")
-        return std::string(OpenedAddress(LinkAddress()));
-    qFatal("no placeholder {%.*s}", static_cast<int>(name.size()), name.data());
+    return scenario::Placeholder(name, form_.Separator(), ApplicationTitle(ProgramFile()));
 }
 
 } // namespace mergedemo

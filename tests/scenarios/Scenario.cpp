@@ -343,6 +343,21 @@ private:
 
 } // namespace
 
+std::string Placeholder(std::string_view name, char separator, std::string_view title)
+{
+    if (name == "sep")
+        return std::string(1, separator);
+    if (name == "other")
+        return separator == ',' ? "." : ",";
+    if (name == "title")
+        return std::string(title);
+    if (name == "link")
+        return std::string(LinkAddress());
+    if (name == "opened")
+        return std::string(OpenedAddress(LinkAddress()));
+    throw std::invalid_argument("no placeholder {" + std::string(name) + "}");
+}
+
 std::vector<Scenario> Parse(std::string_view text)
 {
     std::vector<Scenario> scenarios;

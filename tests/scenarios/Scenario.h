@@ -60,6 +60,12 @@ public:
     virtual std::string Placeholder(std::string_view name) = 0;
 };
 
+// What a driver gives for {name}, the same for every window: sep and other
+// from the separator in force, title the application's title, link the
+// link's caption, opened the address it opens. Throws std::invalid_argument
+// for another name.
+std::string Placeholder(std::string_view name, char separator, std::string_view title);
+
 struct Step {
     int line = 0;           // in the scenario file
     std::vector<std::string> words; // the step's words, quoted texts unquoted

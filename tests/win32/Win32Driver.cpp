@@ -340,18 +340,7 @@ std::vector<std::string> Win32Driver::TakeOpened()
 
 std::string Win32Driver::Placeholder(std::string_view name)
 {
-    const char separator = window_.Separator();
-    if (name == "sep")
-        return std::string(1, separator);
-    if (name == "other")
-        return separator == ',' ? "." : ",";
-    if (name == "title")
-        return ApplicationTitle(ProgramFile());
-    if (name == "link")
-        return std::string(LinkAddress());
-    if (name == "opened")
-        return std::string(OpenedAddress(LinkAddress()));
-    throw std::invalid_argument("no placeholder {" + std::string(name) + "}");
+    return scenario::Placeholder(name, window_.Separator(), ApplicationTitle(ProgramFile()));
 }
 
 } // namespace mergedemo::testing
