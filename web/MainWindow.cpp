@@ -32,6 +32,9 @@ MainWindow::MainWindow()
     RouteEvents();
     FitToScreen(Id(window.id), window.rect.left, window.rect.top, window.rect.width, window.rect.height);
     Focus(Id(TabOrder().front()));
+    // The browser's first look at a language's number format takes it tens
+    // of milliseconds: done once the form is on the screen, unless a key
+    // or a click asks for the separator first.
     AfterStart([](void* window) { static_cast<MainWindow*>(window)->DecimalSeparator(); }, this);
 }
 

@@ -36,7 +36,14 @@ EM_JS(char*, md_decimal_point, (), {
     return md.alloc(part ? part.value : "");
 });
 EM_JS(void, md_listen_language, (), { window.addEventListener("languagechange", () => _md_language()); });
-EM_JS(void, md_later, (std::uintptr_t call, std::uintptr_t data), { setTimeout(() => _md_call(call, data), 0); });
+// In the first idle time after the form is on the screen (within a second
+// at the latest), or on the next turn where the browser has no idle time.
+EM_JS(void, md_later, (std::uintptr_t call, std::uintptr_t data), {
+    if (typeof requestIdleCallback === "function")
+        requestIdleCallback(() => _md_call(call, data), {timeout: 1000});
+    else
+        setTimeout(() => _md_call(call, data), 0);
+});
 EM_JS(double, md_clock, (), { return (performance.timeOrigin + performance.now()) * 1000; });
 EM_JS(char*, md_module_file, (), { return md.alloc(new URL(wasmBinaryFile, document.baseURI).href); });
 EM_JS(char*, md_page, (), { return md.alloc(document.body.dataset.page || ""); });

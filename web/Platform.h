@@ -60,7 +60,7 @@ void OpenInNewTab(std::string_view address);
 std::string LanguageDecimalPoint();
 // Calls back md_language() whenever the browser's language changes.
 void ListenToLanguage();
-// Calls call(data) once the page has had its turn, after start-up.
+// Calls call(data) once the form is on the screen and the page is idle.
 void AfterStart(void (*call)(void*), void* data);
 // Microseconds since 1970 by the page's clock (performance.timeOrigin +
 // performance.now()).
