@@ -18,90 +18,25 @@ start=$SECONDS
 say() { echo "70-fresh-root: $*"; }
 fail() { echo "70-fresh-root: $*" >&2; exit 1; }
 
-# The Debian mirror of this machine's own sources, for debootstrap.
-# One-line sources first, then deb822 ones.
-mirror=$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
-         awk '$1 == "deb" && $3 == "bookworm" { print $2; exit }' || true)
-if [[ -z "$mirror" ]]; then
-  mirror=$(cat /etc/apt/sources.list.d/*.sources 2>/dev/null |
-           awk 'tolower($1) == "uris:" { uri = $2 }
-                tolower($1) == "suites:" && uri != "" { for (i = 2; i <= NF; ++i) if ($i == "bookworm") { print uri; exit } }
-                /^[[:space:]]*$/ { uri = "" }' || true)
-fi
-[[ -n "$mirror" ]] || fail "no bookworm mirror in /etc/apt/sources.list*"
+source tools/debian-root.sh
 
 scratch=$(mktemp -d -p /var/tmp fresh-root.XXXXXX)
-root=$scratch/root
+DEBIAN_ROOT=$scratch/root
+root=$DEBIAN_ROOT
 xvfb=
 
-# Every process whose root directory is the fresh root (only this step starts
-# any there), by its id.
-root_processes() {
-  local proc
-  for proc in /proc/[0-9]*; do
-    [[ "$(readlink "$proc/root" 2>/dev/null)" == "$root" ]] && echo "${proc#/proc/}"
-  done
-  return 0
-}
-mounted_below_root() { awk -v root="$root/" 'index($5, root) == 1 { found = 1 } END { exit !found }' /proc/self/mountinfo; }
 cleanup() {
-  local pids
-  pids=$(root_processes)
-  [[ -n "$pids" ]] && kill -KILL $pids 2>/dev/null
   [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null
-  for mount in tmp/.X11-unix dev/pts dev sys proc; do
-    mountpoint -q "$root/$mount" 2>/dev/null && { umount -R "$root/$mount" 2>/dev/null || umount -R -l "$root/$mount"; }
-  done
-  # Never delete through a mount into this machine's own folders.
-  if mounted_below_root; then
-    echo "70-fresh-root: $root still has mounts; $scratch is left in place" >&2
-  else
-    rm -rf "$scratch"
-  fi
+  root_cleanup "$scratch"
 }
 trap cleanup EXIT
 
-say "debootstrap --variant=minbase bookworm from $mirror"
-debootstrap --variant=minbase bookworm "$root" "$mirror" >"$scratch/debootstrap.log" 2>&1 \
-  || { tail -n 40 "$scratch/debootstrap.log"; fail "debootstrap failed"; }
+root_make "$scratch/debootstrap.log" || fail "no root"
 booted=$SECONDS
-# The archive as this machine reaches it: its sources, keys and apt settings
-# (a proxy, for one) in place of debootstrap's single line.
-rm -f "$root/etc/apt/sources.list"
-for item in sources.list sources.list.d apt.conf.d trusted.gpg.d keyrings; do
-  [[ -e "/etc/apt/$item" ]] && cp -a "/etc/apt/$item" "$root/etc/apt/"
-done
-# Keys that the sources name and the root lacks.
-for key in $(grep -rhoiE '(signed-by[:=] *)[^] ]+' /etc/apt/sources.list /etc/apt/sources.list.d 2>/dev/null |
-             sed -E 's/^signed-by[:=] *//I'); do
-  [[ -f "$key" && ! -e "$root$key" ]] && install -D -m 644 "$key" "$root$key"
-done
-cp /etc/resolv.conf "$root/etc/resolv.conf"
-# The npm registry as this machine reaches it, too: the certificates it
-# trusts beyond Debian's (ca-certificates adds them to the root's store when
-# make test installs it) and npm's own settings.
-if [[ -d /usr/local/share/ca-certificates ]]; then
-  mkdir -p "$root/usr/local/share/ca-certificates"
-  cp -a /usr/local/share/ca-certificates/. "$root/usr/local/share/ca-certificates/"
-fi
-[[ -f /etc/npmrc ]] && cp /etc/npmrc "$root/etc/npmrc"
-
-mount -t proc proc "$root/proc"
-mount --rbind /sys "$root/sys" && mount --make-rslave "$root/sys"
-mount --rbind /dev "$root/dev" && mount --make-rslave "$root/dev"
-mkdir -p "$root/tmp/.X11-unix"
-mkdir -p /tmp/.X11-unix
-mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
-
-git clone --quiet --no-checkout "$PWD" "$root/src"
-git -C "$root/src" checkout --quiet --detach "$(git rev-parse HEAD)"
+root_mount
+root_clone
 say "the root holds a clone of $(git rev-parse --short HEAD)"
 
-# In the root, a login's environment and nothing of this machine's.
-in_root() {
-  chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    HOME=/root LANG=C.UTF-8 MERGE_DEMO_WERROR="${MERGE_DEMO_WERROR:-}" "$@"
-}
 in_root bash -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq make' \
   >"$scratch/make.log" 2>&1 || { tail -n 40 "$scratch/make.log"; fail "cannot install make in the root"; }
 
