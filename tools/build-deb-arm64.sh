@@ -33,7 +33,7 @@ booted=$SECONDS
 
 packages=(
   cmake ninja-build make git ca-certificates dpkg-dev file
-  g++-aarch64-linux-gnu qemu-user-static xvfb xauth fonts-liberation2
+  g++-aarch64-linux-gnu qemu-user-static xvfb xauth fonts-liberation2 qt6-translations-l10n
   qt6-base-dev:arm64 qt6-base-dev-tools libgtest-dev:arm64 libgmock-dev:arm64
 )
 in_root bash -c "dpkg --add-architecture arm64 && apt-get update -qq &&
