@@ -55,7 +55,8 @@ web:
 	@echo "merge-demo in the browser: http://127.0.0.1:8080/"
 	cd build-web/site && python3 -m http.server 8080 --bind 127.0.0.1
 
-# Every build folder: the binaryDir of each preset, which the targets above use.
-BUILD_DIRS := $(shell sed -n 's|.*"binaryDir": "$${sourceDir}/\([^"]*\)".*|\1|p' CMakePresets.json)
+# Every build folder: the binaryDir of each preset, which the targets above use,
+# and the arm64 package's (tools/build-deb-arm64.sh).
+BUILD_DIRS := $(shell sed -n 's|.*"binaryDir": "$${sourceDir}/\([^"]*\)".*|\1|p' CMakePresets.json) build-deb-arm64
 clean:
 	rm -rf $(BUILD_DIRS)
