@@ -16,7 +16,7 @@ declare -A groups=(
   [fresh-root]="debootstrap git xvfb"
   [aarch64]="cmake ninja-build g++-aarch64-linux-gnu qemu-user-static googletest gzip"
   [wasm]="cmake ninja-build emscripten nodejs googletest gzip"
-  [web]="cmake ninja-build make emscripten nodejs npm ca-certificates chromium fonts-liberation2 python3"
+  [web]="cmake ninja-build make g++ emscripten nodejs npm ca-certificates chromium fonts-liberation2 python3"
 )
 
 wanted=()

@@ -6,8 +6,12 @@ merged row in which their bars alternate. The small sizes (16 to 24 pixels)
 show the merged row alone, which stays readable at 16 pixels. The sizes are
 the ones Windows takes a program's icon in: the small icon (16 pixels) and
 the large one (32) at 100, 125, 150 and 200 % (16, 20, 24, 32 and 32, 40,
-48, 64), and Explorer's larger views (48, 128, 256). Standard library only;
-run it from anywhere after changing the drawing, and commit its output:
+48, 64), and Explorer's larger views (48, 128, 256); and for the site, the
+sizes an installed web program takes (192 and 512), with one more of 512
+pixels that may be masked to any shape (merge-demo-maskable-512.png: the
+background to every edge, the drawing inside the middle 80 % circle).
+Standard library only; run it from anywhere after changing the drawing, and
+commit its output:
 
     python3 tools/make-icon.py
 """
@@ -16,7 +20,11 @@ import os
 import struct
 import zlib
 
-SIZES = (16, 20, 24, 32, 40, 48, 64, 128, 256)
+SIZES = (16, 20, 24, 32, 40, 48, 64, 128, 192, 256, 512)
+MASKABLE = 512
+# The part of a maskable icon that every mask keeps: a circle of 80 % of its
+# width. The drawing is scaled into it around the middle.
+MASKABLE_SCALE = 0.62
 SAMPLES = 4  # per pixel and axis, for smooth edges
 
 BACKGROUND = (0x1F, 0x3F, 0x66)
@@ -68,7 +76,7 @@ def inside(shape, x, y):
     return not (negative and positive)
 
 
-def render(size):
+def render(size, maskable=False):
     drawn = shapes(size)
     rows = []
     step = 1 / (size * SAMPLES)
@@ -80,11 +88,16 @@ def render(size):
                 y = (py * SAMPLES + sy + 0.5) * step
                 for sx in range(SAMPLES):
                     x = (px * SAMPLES + sx + 0.5) * step
-                    if not rounded_square(x, y):
-                        continue
+                    if maskable:
+                        x = 0.5 + (x - 0.5) / MASKABLE_SCALE
+                        y_drawn = 0.5 + (y - 0.5) / MASKABLE_SCALE
+                    else:
+                        y_drawn = y
+                        if not rounded_square(x, y):
+                            continue
                     colour = BACKGROUND
                     for shape in drawn:
-                        if inside(shape, x, y):
+                        if inside(shape, x, y_drawn):
                             colour = shape[2]
                     r += colour[0]
                     g += colour[1]
@@ -116,6 +129,10 @@ def main():
         with open(path, "wb") as out:
             out.write(png(size, render(size)))
         print(os.path.normpath(path))
+    path = os.path.join(folder, f"merge-demo-maskable-{MASKABLE}.png")
+    with open(path, "wb") as out:
+        out.write(png(MASKABLE, render(MASKABLE, maskable=True)))
+    print(os.path.normpath(path))
 
 
 if __name__ == "__main__":

@@ -5,7 +5,6 @@
 
 #include <emscripten.h>
 
-#include "MainWindow.h"
 #include "Platform.h"
 #include "logic/Numbers.h"
 #include "logic/ShowArray.h"
@@ -14,11 +13,73 @@
 #include "window/KeyFilters.h"
 #include "window/Texts.h"
 
+// The page's own elements: made, hidden, clicked, filled with cells.
+EM_JS(void, md_make, (int id, const char* name, int nameLength, const char* tag, int tagLength, int parent,
+                      const char* cls, int clsLength), {
+    const element = document.createElement(md.str(tag, tagLength));
+    element.id = md.str(name, nameLength);
+    element.className = md.str(cls, clsLength);
+    md.els[parent].appendChild(element);
+    md.bind(id, element.id);
+});
+EM_JS(void, md_hidden, (int id, int hidden), { md.els[id].hidden = hidden !== 0; });
+EM_JS(void, md_click_does, (int id, int action, int argument),
+      { md.els[id].addEventListener("click", () => _md_method(action, argument)); });
+EM_JS(void, md_page_keys, (), {
+    document.addEventListener("keydown", function (event) {
+      if (event.ctrlKey || event.altKey || event.metaKey || event.target.closest("input, textarea"))
+        return;
+      if (md.call(event.key, function (p) { return _md_page_key(p); }))
+        event.preventDefault();
+    });
+});
+EM_JS(void, md_cells, (int id, const char* text, int length), {
+    const row = md.els[id];
+    const layout = md.str(text, length);
+    row.replaceChildren();
+    if (layout === "")
+      return;
+    layout.split("\n").forEach(function (line) {
+      const parts = line.split("\t");
+      const cell = document.createElement("span");
+      cell.className = "cell " + parts[0];
+      const position = document.createElement("span");
+      position.className = "position";
+      position.textContent = parts[1];
+      const value = document.createElement("span");
+      value.className = "value";
+      value.textContent = parts[2];
+      cell.append(position, value);
+      row.appendChild(cell);
+    });
+});
+
 namespace mergedemo::web {
 
 namespace {
 
 MethodPage* page = nullptr;
+
+void MakeElement(int id, std::string_view name, std::string_view tag, int parent, std::string_view className)
+{
+    md_make(id, name.data(), static_cast<int>(name.size()), tag.data(), static_cast<int>(tag.size()), parent,
+            className.data(), static_cast<int>(className.size()));
+}
+
+void SetHidden(int id, bool hidden)
+{
+    md_hidden(id, hidden ? 1 : 0);
+}
+
+void ClickDoes(int id, int action, int argument)
+{
+    md_click_does(id, action, argument);
+}
+
+void FillCells(int id, const std::string& layout)
+{
+    md_cells(id, layout.data(), static_cast<int>(layout.size()));
+}
 
 // The page's own elements, numbered after the form's controls.
 enum Element : int {
@@ -80,10 +141,10 @@ std::string Position(std::size_t index)
 } // namespace
 
 MethodPage::MethodPage()
-    : separator_(SeparatorOf(LanguageDecimalPoint()))
+    : separator_(BrowserSeparator()),
+      events_([](Control) {}, [this](Control field, unsigned char& key) { Filter(field, key); })
 {
     page = this;
-    RouteEventsTo(this);
     const std::array<const char*, kCount - kInputs> ids = {
         "inputs", "examples", "start", "problem", "stepper", "first-cells", "second-cells", "step-text",
         "merged-cells", "merged-line", "back", "next", "to-end",
@@ -96,8 +157,8 @@ MethodPage::MethodPage()
     ClickDoes(kBack, static_cast<int>(Action::Back), 0);
     ClickDoes(kNext, static_cast<int>(Action::Next), 0);
     ClickDoes(kToEnd, static_cast<int>(Action::ToEnd), 0);
-    ListenToPageKeys();
-    ListenToLanguage();
+    md_page_keys();
+    ListenToLanguage([](void* page) { static_cast<MethodPage*>(page)->LanguageChanged(); }, this);
     Do(Action::Example, 0);
 }
 
@@ -126,7 +187,7 @@ void MethodPage::BuildFields()
             SetAttribute(id, "autocomplete", "off");
             SetAttribute(id, "spellcheck", "false");
             SetAttribute(id, "aria-label", AccessibleName(field));
-            WatchField(field);
+            events_.Watch(row);
             ++label;
         }
     }
@@ -295,23 +356,18 @@ void MethodPage::Show()
     SetText(kStepText, text);
 }
 
-void MethodPage::Clicked(Control /*control*/)
-{
-}
-
-bool MethodPage::Filter(Control control, unsigned char& key)
+void MethodPage::Filter(Control control, unsigned char& key) const
 {
     // The form's filters: digits in a count, digits and the separator in a
     // first element or a step.
     const CharSet admitted = RowOf(control).role == Role::Count ? CountDigits() : NumberChars(separator_);
     if (!admitted.test(key))
         key = 0;
-    return true;
 }
 
 void MethodPage::LanguageChanged()
 {
-    separator_ = SeparatorOf(LanguageDecimalPoint());
+    separator_ = BrowserSeparator();
     if (started_)
         Show();
 }

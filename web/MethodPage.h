@@ -17,7 +17,7 @@
 
 namespace mergedemo::web {
 
-class MethodPage final : private EventSink {
+class MethodPage final {
 public:
     MethodPage();
 
@@ -26,9 +26,8 @@ public:
     void Do(Action action, int example);
 
 private:
-    void Clicked(Control control) override;
-    bool Filter(Control control, unsigned char& key) override;
-    void LanguageChanged() override;
+    void Filter(Control control, unsigned char& key) const;
+    void LanguageChanged();
 
     void BuildFields();
     void BuildExamples();
@@ -42,6 +41,7 @@ private:
     std::size_t done_ = 0; // steps taken
     bool started_ = false;
     char separator_;
+    ControlEvents events_;
 };
 
 } // namespace mergedemo::web

@@ -1,7 +1,7 @@
 // merge-demo in the browser: one module for both pages of the site. On the
-// form's page it builds the window; on the method's page, the step-by-step
-// merge. The objects live as long as the page: the module's runtime never
-// exits.
+// form's page it takes the window over, which the page already shows; on
+// the method's page, the step-by-step merge. The objects live as long as
+// the page: the module's runtime never exits.
 #include <string>
 
 #include "MainWindow.h"

@@ -148,6 +148,8 @@ std::string QtDriver::Text(Control control)
 
 std::string QtDriver::Selected(Control field)
 {
+    if (const auto* memo = qobject_cast<QPlainTextEdit*>(form_.Widget(field)))
+        return Utf8(memo->textCursor().selectedText());
     return Utf8(As<QLineEdit>(field)->selectedText());
 }
 

@@ -240,6 +240,8 @@ void TestForm::scenarios()
     QFETCH(int, index);
     QtDriver driver(*form);
     const scenario::Scenario& played = scenario::WindowScenarios()[std::size_t(index)];
+    if (!scenario::PlaysIn(played, "qt"))
+        QSKIP("a scenario of the other windows");
     if (const std::optional<std::string> failure = scenario::Run(played, driver))
         QFAIL(qPrintable(u"window.scenario, \"%1\", %2"_s.arg(QString::fromStdString(played.name),
                                                                QString::fromStdString(*failure))));

@@ -143,8 +143,10 @@ private:
     {
         const std::string& what = Arg(w, 1);
         if (what == "focus") {
+            // "none": no control of the window has it (it left the page).
             const std::optional<Control> focused = driver_.Focused();
-            const Control wanted = ControlArg(w, 2);
+            const std::optional<Control> wanted =
+                Arg(w, 2) == "none" ? std::nullopt : std::optional<Control>(ControlArg(w, 2));
             if (focused != wanted)
                 Fail("the focus is in " + Name(focused) + ", expected " + Name(wanted));
         } else if (what == "selected") {
@@ -259,6 +261,7 @@ private:
             Fail("an address that no step expected was opened: '" + opened_.front() + "'");
     }
 
+    // {name} is the driver's placeholder; {N*text} is text N times over.
     std::string Expand(const std::string& text)
     {
         std::string out;
@@ -268,7 +271,16 @@ private:
                 out += text[i];
                 continue;
             }
-            out += driver_.Placeholder(std::string_view(text).substr(i + 1, close - i - 1));
+            const std::string_view inside = std::string_view(text).substr(i + 1, close - i - 1);
+            const std::size_t times = inside.find('*');
+            int count = 0;
+            if (times != std::string_view::npos &&
+                std::from_chars(inside.data(), inside.data() + times, count).ptr == inside.data() + times) {
+                for (int k = 0; k < count; ++k)
+                    out += inside.substr(times + 1);
+            } else {
+                out += driver_.Placeholder(inside);
+            }
             i = close;
         }
         return out;
@@ -377,13 +389,19 @@ std::vector<Scenario> Parse(std::string_view text)
         if (line.starts_with("== ")) {
             if (open.size() > 1)
                 throw std::invalid_argument("line " + std::to_string(number) + ": a repeat without its end");
-            scenarios.push_back({std::string(line.substr(3)), number, {}});
+            scenarios.push_back({std::string(line.substr(3)), number, {}, {}});
             open = {&scenarios.back().steps};
             continue;
         }
         if (open.empty())
             throw std::invalid_argument("line " + std::to_string(number) + ": a step before the first scenario");
         std::vector<std::string> words = Words(line, number);
+        if (words[0] == "windows") {
+            if (open.size() > 1 || !scenarios.back().steps.empty() || !scenarios.back().windows.empty())
+                throw std::invalid_argument("line " + std::to_string(number) + ": windows is not the scenario's first line");
+            scenarios.back().windows.assign(words.begin() + 1, words.end());
+            continue;
+        }
         if (words[0] == "end") {
             if (open.size() < 2)
                 throw std::invalid_argument("line " + std::to_string(number) + ": an end without its repeat");
@@ -397,6 +415,12 @@ std::vector<Scenario> Parse(std::string_view text)
     if (open.size() > 1)
         throw std::invalid_argument("a repeat without its end at the end of the file");
     return scenarios;
+}
+
+bool PlaysIn(const Scenario& scenario, std::string_view window)
+{
+    return scenario.windows.empty() ||
+           std::find(scenario.windows.begin(), scenario.windows.end(), window) != scenario.windows.end();
 }
 
 std::optional<std::string> Run(const Scenario& scenario, Driver& driver)

@@ -76,10 +76,17 @@ struct Scenario {
     std::string name;
     int line = 0;
     std::vector<Step> steps;
+    // The windows that play it ("qt", "win32", "web"), from its line
+    // "windows ..."; empty for every window.
+    std::vector<std::string> windows;
 };
 
+// Whether window plays scenario: "qt", "win32" or "web".
+bool PlaysIn(const Scenario& scenario, std::string_view window);
+
 // The scenarios of a scenario file; throws std::invalid_argument with the line
-// of a step it does not know.
+// of a step it does not know, or of a "windows" line that is not a
+// scenario's first.
 std::vector<Scenario> Parse(std::string_view text);
 
 // The scenarios of window.scenario, built into the test program.

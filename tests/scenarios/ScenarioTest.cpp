@@ -86,6 +86,35 @@ TEST(Scenario, WhatHoldsPasses)
     EXPECT_EQ(failure, std::nullopt);
 }
 
+TEST(Scenario, RepeatedTextsAndAFocusOutsideTheWindow)
+{
+    StringDriver driver;
+    EXPECT_EQ(Play("== long\ntype \"{3*ab}{sep}\"\nexpect Edit1 \"ababab,\"\n", driver), std::nullopt);
+
+    StringDriver left;
+    left.focus = std::nullopt;
+    EXPECT_EQ(Play("== gone\nexpect focus none\n", left), std::nullopt);
+    StringDriver stayed;
+    const auto failure = Play("== gone\nexpect focus none\n", stayed);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_NE(failure->find("the focus is in Edit1, expected no control of the window"), std::string::npos) << *failure;
+}
+
+TEST(Scenario, AScenarioNamesTheWindowsThatPlayIt)
+{
+    const std::vector<Scenario> scenarios = Parse("== desktop\nwindows qt win32\nexpect focus Edit1\n"
+                                                  "== everywhere\nexpect focus Edit1\n");
+    ASSERT_EQ(scenarios.size(), 2u);
+    EXPECT_TRUE(PlaysIn(scenarios[0], "qt"));
+    EXPECT_TRUE(PlaysIn(scenarios[0], "win32"));
+    EXPECT_FALSE(PlaysIn(scenarios[0], "web"));
+    EXPECT_TRUE(PlaysIn(scenarios[1], "web"));
+    EXPECT_EQ(scenarios[0].steps.size(), 1u) << "the windows line is no step";
+    // Only as the first line of a scenario.
+    EXPECT_THROW(Parse("== late\nexpect focus Edit1\nwindows qt\n"), std::invalid_argument);
+    EXPECT_THROW(Parse("== twice\nwindows qt\nwindows web\n"), std::invalid_argument);
+}
+
 TEST(Scenario, WhatDiffersFailsAtItsLine)
 {
     struct Case {
@@ -147,6 +176,8 @@ TEST(Scenario, TheWindowsFileHasNamedScenariosWithSteps)
     for (const Scenario& scenario : WindowScenarios()) {
         EXPECT_FALSE(scenario.steps.empty()) << scenario.name;
         EXPECT_TRUE(names.insert(scenario.name).second) << "twice: " << scenario.name;
+        for (const std::string& window : scenario.windows)
+            EXPECT_TRUE(window == "qt" || window == "win32" || window == "web") << scenario.name << ": " << window;
     }
 }
 

@@ -46,14 +46,16 @@ export class PageDriver {
       await this.page.keyboard.type(character);
   }
 
-  press(chord) {
+  async press(chord) {
+    // A key on the link opens its address as a click does.
+    this.lastClick = await this.focused();
     let key = keyNames[chord.key] ?? chord.key;
     if (/^[A-Z]$/.test(key))
       key = `Key${key}`;
     else if (/^[0-9]$/.test(key))
       key = `Digit${key}`;
     const modifiers = [chord.ctrl && "Control", chord.shift && "Shift", chord.alt && "Alt"].filter(Boolean);
-    return this.page.keyboard.press([...modifiers, key].join("+"));
+    await this.page.keyboard.press([...modifiers, key].join("+"));
   }
 
   // The field's own Paste command, which its context menu runs.
@@ -138,9 +140,10 @@ export class PageDriver {
 
   // The tabs opened since the last time, each by the address of its first
   // page as the server was asked for it (before any redirect); after a
-  // click on a label the page has half a second to open one.
+  // click on a label, or a key pressed on one, the page has half a second
+  // to open one.
   async takeOpened() {
-    if (this.lastClick && this.controls.get(this.lastClick).kind === "Label" && this.pages.length === 0)
+    if (this.lastClick && this.controls.get(this.lastClick)?.kind === "Label" && this.pages.length === 0)
       await this.page.context().waitForEvent("page", { timeout: 500 }).catch(() => {});
     this.lastClick = null;
     const opened = [];
@@ -153,6 +156,8 @@ export class PageDriver {
       const address = first ? this.origin + first.path : tab.url();
       opened.push(detached ? address : `${address} (with an opener)`);
       await tab.close();
+      // The form's tab has the focus again, as the user's window would.
+      await this.page.bringToFront();
     }
     this.seen = this.server.requests.length;
     return opened;

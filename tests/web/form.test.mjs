@@ -1,23 +1,48 @@
-// The form's page: its elements against the table, the page as a phone
-// shows it, the message boxes, the browser's language, the digits of the
-// core, and pictures of both pages for a person to look at
-// (build-web/screenshots/).
+// The form's page: the markup before any script runs against the table, the
+// wide and the narrow layout, the keyboard as on the web, the focus ring, a
+// key typed before the module runs, the memos and the message boxes, the
+// browser's language, the digits of the core, installability, and pictures
+// of the form for a person to look at (build-web/screenshots/).
 import assert from "node:assert/strict";
-import { mkdirSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import os from "node:os";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { controlTable, languages, launch, requireSite, serve, siteDir } from "./support.mjs";
+import { controlTable, languages, launch, launchPersistent, requireSite, serve, siteDir } from "./support.mjs";
 
 const table = controlTable();
 const rows = new Map(table.map((row) => [row.name, row]));
 const pictures = path.join(siteDir, "../screenshots");
-const tags = { Form: "MAIN", Label: "SPAN", Edit: "INPUT", Button: "BUTTON", Memo: "TEXTAREA", GroupBox: "DIV",
-  Panel: "DIV", StatusBar: "DIV" };
+const tags = { Label: "SPAN", Edit: "INPUT", Button: "BUTTON", Memo: "TEXTAREA", GroupBox: "DIV", Panel: "DIV",
+  StatusBar: "DIV" };
+const form = rows.get("Form1");
+const containers = new Set(["GroupBox", "Panel"]);
+
+// The focus order the table gives: each parent's tab stops by their index,
+// a container's own controls in its place.
+function tabOrder(parent = "Form1") {
+  return table.filter((row) => row.parent === parent && row.name !== "Form1" && row.tab >= 0)
+    .sort((a, b) => a.tab - b.tab)
+    .flatMap((row) => (containers.has(row.kind) ? tabOrder(row.name) : [row.name]));
+}
+
+// WCAG's contrast of two "rgb(r, g, b)" colours.
+function contrast(first, second) {
+  const luminance = (colour) => {
+    const [r, g, b] = colour.match(/\d+(\.\d+)?/g).slice(0, 3).map(Number).map((c) => {
+      const s = c / 255;
+      return s <= 0.03928 ? s / 12.92 : ((s + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const [light, dark] = [luminance(first), luminance(second)].sort((a, b) => b - a);
+  return (light + 0.05) / (dark + 0.05);
+}
 
 async function fresh(context, server) {
   const page = await context.newPage();
   await page.goto(`${server.origin}/`);
-  await page.locator("#Button5").waitFor();
+  await page.locator("#Form1[data-ready]").waitFor();
   return page;
 }
 
@@ -50,44 +75,93 @@ describe("the form's page", () => {
       assert.ok(rows.has(name), name);
   });
 
-  test("each control is an element of its kind named by the table, at the table's place in its parent", async () => {
+  test("before any script runs the page holds the whole form: each control of the table, its caption and names", async () => {
+    const still = await browser.newContext({ javaScriptEnabled: false, viewport: { width: 1280, height: 800 } });
+    const page = await still.newPage();
+    await page.goto(`${server.origin}/`);
+    const seen = await page.evaluate((names) => ({
+      title: document.title,
+      heading: [...document.querySelectorAll("h1")].map((h) => [h.textContent, h.id]),
+      main: [document.querySelector("main")?.id, document.querySelector("main")?.getAttribute("aria-labelledby")],
+      focus: document.activeElement.id,
+      controls: names.map((name) => {
+        const element = document.getElementById(name);
+        if (!element)
+          return null;
+        return {
+          tag: element.tagName,
+          parent: element.parentElement.id,
+          text: element.matches("input, textarea") ? element.value
+            : element.classList.contains("group") ? element.querySelector(".caption").textContent : element.textContent,
+          label: element.getAttribute("aria-label"),
+          description: element.getAttribute("aria-description"),
+        };
+      }),
+    }), table.map((row) => row.name));
+    assert.equal(seen.title, form.caption);
+    assert.deepEqual(seen.heading, [[form.caption, "Form1-caption"]]);
+    assert.deepEqual(seen.main, ["Form1", "Form1-caption"]);
+    assert.equal(seen.focus, "Edit1", "the focus starts in Edit1, without a script");
+    table.forEach((row, k) => {
+      if (row.kind === "Form")
+        return;
+      if (row.kind === "Manifest") {
+        assert.equal(seen.controls[k], null, `${row.name} is no element`);
+        return;
+      }
+      const control = seen.controls[k];
+      assert.ok(control, `${row.name} has an element`);
+      assert.equal(control.tag, row.role === "Link" ? "A" : tags[row.kind], `${row.name}'s element`);
+      assert.equal(control.parent, row.parent, `${row.name}'s parent`);
+      if (row.caption !== null && row.kind !== "Panel" && row.kind !== "StatusBar")
+        assert.equal(control.text, row.caption, `${row.name}'s caption`);
+    });
+    const named = Object.fromEntries(table.map((row, k) => [row.name, seen.controls[k]]));
+    assert.equal(named.Edit2.label, "Первый массив: Первый элемент");
+    assert.equal(named.Memo3.label, "Общий массив: результат");
+    assert.deepEqual([named.Button2.label, named.Button2.description], ["Вывести массив", "Второй массив"]);
+    assert.equal(named.Label7.text, "sort_sliyaniem/", "the link's address as the site sets it");
+    await still.close();
+  });
+
+  test("the page holds the controls in the table's tab order, each label before its field, the link after the last button", async () => {
+    const still = await browser.newContext({ javaScriptEnabled: false });
+    const page = await still.newPage();
+    await page.goto(`${server.origin}/`);
+    const focusable = await page.evaluate(() => [...document.querySelectorAll("input, textarea, button, a[href], [tabindex]")]
+      .filter((element) => element.tabIndex >= 0).map((element) => element.id));
+    assert.deepEqual(focusable, [...tabOrder(), "Label7"]);
+    const group = await page.evaluate(() => [...document.getElementById("GroupBox2").children].map((child) => child.id));
+    assert.deepEqual(group, ["GroupBox2-caption", "Label4", "Edit4", "Label5", "Edit5", "Label6", "Edit6", "Button2", "Memo2"]);
+    await still.close();
+  });
+
+  test("at 1280 px each control stands at the table's place in its parent, the window where the desktop places it", async () => {
     const page = await fresh(context, server);
     const seen = await page.evaluate((names) => names.map((name) => {
       const element = document.getElementById(name);
-      if (!element)
-        return null;
       const box = element.getBoundingClientRect();
       const parent = element.parentElement.getBoundingClientRect();
       return {
-        tag: element.tagName,
-        parent: element.parentElement.id,
         left: box.left - parent.left - element.parentElement.clientLeft,
         top: box.top - parent.top - element.parentElement.clientTop,
         width: box.width,
         height: box.height,
       };
-    }), table.map((row) => row.name));
-    table.forEach((row, k) => {
-      if (row.kind === "Manifest") {
-        assert.equal(seen[k], null, `${row.name} is no element`);
-        return;
-      }
-      assert.ok(seen[k], `${row.name} has an element`);
-      assert.equal(seen[k].tag, tags[row.kind], `${row.name}'s element`);
-      const { left, top, width, height } = row.rect;
-      const expected = { width, height };
-      const actual = { width: seen[k].width, height: seen[k].height };
-      if (row.kind !== "Form") {
-        assert.equal(seen[k].parent, row.parent, `${row.name}'s parent`);
-        Object.assign(expected, { left, top });
-        Object.assign(actual, { left: seen[k].left, top: seen[k].top });
-      }
-      assert.deepEqual(actual, expected, `${row.name}'s box`);
+    }), table.filter((row) => row.kind !== "Manifest" && row.kind !== "Form").map((row) => row.name));
+    table.filter((row) => row.kind !== "Manifest" && row.kind !== "Form").forEach((row, k) => {
+      assert.deepEqual(seen[k], row.rect, `${row.name}'s box`);
     });
+    const window = await page.locator("#window").boundingBox();
+    const client = await page.locator("#Form1").boundingBox();
+    assert.deepEqual([window.x, window.y], [form.rect.left, form.rect.top], "the window at the desktop's place");
+    assert.deepEqual([client.x, client.width, client.height], [form.rect.left, form.rect.width, form.rect.height]);
+    const caption = await page.locator(".caption-bar").boundingBox();
+    assert.equal(client.y, caption.y + caption.height, "the form right below its caption bar");
     await page.close();
   });
 
-  test("captions, accessible names, the page's language and title", async () => {
+  test("captions, accessible names, the page's language and title, the link", async () => {
     const page = await fresh(context, server);
     const seen = await page.evaluate(() => ({
       lang: document.documentElement.lang,
@@ -95,11 +169,7 @@ describe("the form's page", () => {
       button3: document.getElementById("Button3").textContent,
       group1: document.getElementById("GroupBox1-caption").textContent,
       label1: document.getElementById("Label1").textContent,
-      edit2: document.getElementById("Edit2").getAttribute("aria-label"),
-      memo3: document.getElementById("Memo3").getAttribute("aria-label"),
-      button2: [document.getElementById("Button2").getAttribute("aria-label"),
-        document.getElementById("Button2").getAttribute("aria-description")],
-      link: [document.getElementById("Label7").getAttribute("role"), getComputedStyle(document.getElementById("Label7")).color,
+      link: [document.getElementById("Label7").textContent, getComputedStyle(document.getElementById("Label7")).color,
         getComputedStyle(document.getElementById("Label7")).cursor],
     }));
     assert.equal(seen.lang, "ru");
@@ -107,24 +177,154 @@ describe("the form's page", () => {
     assert.equal(seen.button3, rows.get("Button3").caption);
     assert.equal(seen.group1, rows.get("GroupBox1").caption);
     assert.equal(seen.label1, rows.get("Label1").caption);
-    assert.equal(seen.edit2, "Первый массив: Первый элемент");
-    assert.equal(seen.memo3, "Общий массив: результат");
-    assert.deepEqual(seen.button2, ["Вывести массив", "Второй массив"]);
-    assert.deepEqual(seen.link, ["link", "rgb(0, 0, 255)", "pointer"]);
+    // The module shows the link's address as the browser resolves it.
+    assert.deepEqual(seen.link, [`${server.origin}/sort_sliyaniem/`, "rgb(0, 0, 255)", "pointer"]);
+    const tree = await page.locator("#Form1").ariaSnapshot();
+    assert.match(tree, /link "http:\/\/127\.0\.0\.1:\d+\/sort_sliyaniem\/"/);
+    assert.match(tree, /textbox "Первый массив: Размерность"/);
     await page.close();
   });
 
-  test("the memos are read-only and never wrap; the fields take any length", async () => {
+  for (const width of [360, 320]) {
+    test(`at ${width} px the form is one column as wide as the screen, with a phone's text and targets`, async () => {
+      const phone = await browser.newContext({ locale: "ru-RU", serviceWorkers: "block", viewport: { width, height: 740 },
+        hasTouch: true, isMobile: true, deviceScaleFactor: 2 });
+      const page = await fresh(phone, server);
+      const seen = await page.evaluate((names) => ({
+        scroll: document.documentElement.scrollWidth,
+        boxes: Object.fromEntries(names.map((name) => {
+          const element = document.getElementById(name);
+          const box = element.getBoundingClientRect();
+          return [name, { left: box.left, right: box.right, top: box.top, bottom: box.bottom, height: box.height,
+            font: parseFloat(getComputedStyle(element).fontSize), shown: box.width > 0 && box.height > 0 }];
+        })),
+      }), table.filter((row) => row.kind !== "Manifest").map((row) => row.name));
+      assert.ok(seen.scroll <= width, `no sideways scrolling: ${seen.scroll} px wide`);
+      const blocks = ["GroupBox1", "GroupBox2", "Panel1", "Panel2", "Label7"].map((name) => seen.boxes[name]);
+      for (let k = 1; k < blocks.length; ++k)
+        assert.ok(blocks[k].top >= blocks[k - 1].bottom, "one block below the other: groups, merge, buttons, link");
+      for (const [name, box] of Object.entries(seen.boxes)) {
+        if (!box.shown)
+          continue;
+        assert.ok(box.left >= 0 && box.right <= width, `${name} within the screen: ${box.left} to ${box.right}`);
+      }
+      for (const row of table.filter((row) => ["Edit", "Memo", "Button"].includes(row.kind) || row.role === "Link")) {
+        const box = seen.boxes[row.name];
+        assert.ok(box.height >= 44, `${row.name} is ${box.height} px tall`);
+        assert.ok(box.font >= 16, `${row.name}'s text is ${box.font} px`);
+        if (row.kind !== "Edit")
+          assert.ok(box.right - box.left >= width - 2 * 40, `${row.name} as wide as the screen allows`);
+      }
+      // Each field beside its label, each label above the next field.
+      assert.ok(seen.boxes.Edit1.left > seen.boxes.Label1.right && seen.boxes.Edit2.top >= seen.boxes.Edit1.bottom);
+      await page.tap("#Button4");
+      assert.notEqual(await page.inputValue("#Memo3"), "");
+      await phone.close();
+    });
+  }
+
+  test("Tab walks the table's order, then the link, then leaves the page: nothing on the page keeps the focus", async () => {
     const page = await fresh(context, server);
-    const memos = await page.evaluate(() => ["Memo1", "Memo2", "Memo3"].map((id) => {
-      const memo = document.getElementById(id);
-      return [memo.readOnly, memo.getAttribute("wrap"), getComputedStyle(memo).whiteSpace];
-    }));
-    assert.deepEqual(memos, Array(3).fill([true, "off", "pre"]));
-    const long = "1".repeat(400);
-    await page.focus("#Edit2");
-    await page.keyboard.insertText(long);
-    assert.equal(await page.inputValue("#Edit2"), long);
+    await page.evaluate(() => {
+      window.kept = [];
+      window.addEventListener("keydown", (event) => {
+        if (event.key === "Tab" && event.defaultPrevented)
+          window.kept.push(document.activeElement.id);
+      });
+    });
+    const walked = [];
+    for (let k = 0; k < tabOrder().length + 1; ++k) {
+      await page.keyboard.press("Tab");
+      walked.push(await page.evaluate(() => document.activeElement.id));
+    }
+    assert.deepEqual(walked, [...tabOrder().slice(1), "Label7", ""].slice(0, walked.length));
+    assert.deepEqual(walked.at(-1), "", "after the link the focus leaves the page");
+    assert.equal(await page.evaluate(() => document.hasFocus()), false);
+    await page.focus("#Edit1");
+    await page.keyboard.press("Shift+Tab");
+    assert.notEqual(await page.evaluate(() => document.activeElement.id), "Button5", "no desktop cycle backwards");
+    assert.deepEqual(await page.evaluate(() => window.kept), [], "no Tab was kept by the page");
+    await page.close();
+  });
+
+  test("every control shows a focus ring of at least 2 px, at least 3 : 1 against what surrounds it", async () => {
+    const page = await fresh(context, server);
+    await page.keyboard.press("Shift+Tab"); // into the page from its end, so that every focus is the keyboard's
+    await page.keyboard.press("Tab");
+    for (const name of [...tabOrder(), "Label7"]) {
+      await page.focus("#Edit1");
+      const ring = await page.evaluate((id) => {
+        // Reached by Tab from the control before it, as a keyboard user
+        // reaches it.
+        const element = document.getElementById(id);
+        element.focus({ focusVisible: true });
+        const style = getComputedStyle(element);
+        let around = element.parentElement;
+        while (around && getComputedStyle(around).backgroundColor === "rgba(0, 0, 0, 0)")
+          around = around.parentElement;
+        return { visible: element.matches(":focus-visible"), style: style.outlineStyle, width: parseFloat(style.outlineWidth),
+          colour: style.outlineColor, around: getComputedStyle(around ?? document.documentElement).backgroundColor,
+          inside: style.backgroundColor };
+      }, name);
+      assert.ok(ring.visible, `${name} shows its focus`);
+      assert.equal(ring.style, "solid", name);
+      assert.ok(ring.width >= 2, `${name}'s ring is ${ring.width} px`);
+      const against = contrast(ring.colour, ring.around);
+      assert.ok(against >= 3, `${name}'s ring ${ring.colour} on ${ring.around}: ${against.toFixed(2)} : 1`);
+    }
+    await page.close();
+  });
+
+  test("a key typed before the module has taken over reaches its field through the field's filter", async () => {
+    const cases = [
+      { name: "a letter between digits", keys: ["1", "a", "2"], field: "Edit1", text: "12" },
+      { name: "Backspace and a blank", keys: ["4", "5", "Backspace", " ", "6"], field: "Edit1", text: "46" },
+      { name: "Ctrl+V is a character and dropped; the separator in a step", keys: ["0", "Control+V", ",", "5"],
+        field: "Edit3", text: "0,5" },
+      { name: "Home and a digit", keys: ["2", "3", "Home", "1"], field: "Edit2", text: "123" },
+    ];
+    for (const { name, keys, field, text } of cases) {
+      const page = await context.newPage();
+      let release;
+      const held = new Promise((resolve) => { release = resolve; });
+      await page.route("**/merge-demo.wasm", async (route) => {
+        await held;
+        await route.continue();
+      });
+      await page.goto(`${server.origin}/`, { waitUntil: "domcontentloaded" });
+      await page.focus(`#${field}`);
+      for (const key of keys)
+        await page.keyboard.press(key);
+      assert.equal(await page.inputValue(`#${field}`), "", `${name}: nothing reaches the field unfiltered`);
+      assert.equal(await page.locator("#Form1[data-ready]").count(), 0, `${name}: the module waits`);
+      release();
+      await page.locator("#Form1[data-ready]").waitFor();
+      assert.equal(await page.inputValue(`#${field}`), text, name);
+      // And from here on as usual.
+      await page.keyboard.press("End");
+      await page.keyboard.type("7b");
+      assert.equal(await page.inputValue(`#${field}`), `${text}7`, `${name}: the module's filter from then on`);
+      await page.close();
+    }
+  });
+
+  test("a memo refuses every edit, pasted, cut, typed or dropped, and keeps its caret", async () => {
+    const page = await fresh(context, server);
+    await fill(page, { Edit1: "3", Edit2: "1", Edit3: "1" });
+    await page.click("#Button1");
+    const memo = page.locator("#Memo1");
+    assert.equal(await memo.getAttribute("aria-readonly"), "true");
+    assert.equal(await memo.getAttribute("readonly"), null, "no readonly, which would take the caret away");
+    await memo.focus();
+    const session = await context.newCDPSession(page);
+    await page.evaluate(() => navigator.clipboard?.writeText?.("99").catch(() => {}));
+    for (const command of ["selectAll", "cut", "paste", "deleteBackward", "insertNewline", "undo"])
+      await session.send("Input.dispatchKeyEvent", { type: "rawKeyDown", commands: [command] });
+    await session.send("Input.insertText", { text: "5" });
+    await session.detach();
+    assert.equal(await memo.inputValue(), "1   2   3   ");
+    assert.equal(await page.evaluate(() => document.getElementById("Memo1").selectionEnd), "1   2   3   ".length,
+      "the whole line selected: the caret is there");
     await page.close();
   });
 
@@ -217,6 +417,43 @@ describe("the form's page", () => {
     await page.close();
   });
 
+  for (const viewport of [{ width: 1280, height: 800 }, { width: 360, height: 740 }]) {
+    test(`at ${viewport.width} px a box of 40 002 digits keeps its caption, icon and OK in view, and its text scrolls`, async () => {
+      const own = await browser.newContext({ locale: "ru-RU", serviceWorkers: "block", viewport,
+        isMobile: viewport.width < 461, hasTouch: viewport.width < 461 });
+      const page = await fresh(own, server);
+      const digits = "7".repeat(40002);
+      await fill(page, { Edit1: digits, Edit2: "1", Edit3: "1" });
+      await page.click("#Button1");
+      const seen = await page.evaluate(() => {
+        const box = document.querySelector("dialog[open]");
+        const inView = (element) => {
+          const r = element.getBoundingClientRect();
+          return r.top >= 0 && r.left >= 0 && r.bottom <= innerHeight && r.right <= innerWidth && r.height > 0;
+        };
+        const text = box.querySelector(".box-text");
+        return {
+          caption: inView(box.querySelector(".box-caption")),
+          icon: inView(box.querySelector(".box-icon")),
+          ok: inView(box.querySelector(".box-ok")),
+          scrolls: text.scrollHeight > text.clientHeight,
+          focusable: text.tabIndex,
+          length: text.textContent.length,
+        };
+      });
+      assert.deepEqual(seen, { caption: true, icon: true, ok: true, scrolls: true, focusable: 0,
+        length: `'${digits}' is not a valid integer value.`.length });
+      // The text scrolls from the keyboard, and OK stays where it was.
+      const ok = await page.locator(".box-ok").boundingBox();
+      await page.keyboard.press("Shift+Tab");
+      await page.keyboard.press("End");
+      await page.waitForFunction(() => document.querySelector(".box-text").scrollTop > 0);
+      assert.deepEqual(await page.locator(".box-ok").boundingBox(), ok);
+      await page.locator(".box-ok").click();
+      await own.close();
+    });
+  }
+
   test("the random run draws new numbers each time", async () => {
     const page = await fresh(context, server);
     const runs = new Set();
@@ -238,34 +475,62 @@ describe("the form's page", () => {
     assert.equal(tab.url(), `${server.origin}/sort_sliyaniem/`);
     assert.equal(await tab.evaluate(() => window.opener), null);
     assert.equal(await tab.evaluate(() => document.body.dataset.page), "method");
+    assert.equal(page.url(), `${server.origin}/`, "the form stays where it is");
     await tab.close();
     await page.close();
   });
 
-  for (const width of [1280, 360]) {
-    test(`at ${width} px wide the form fits and works by touch; pictures of both pages`, async () => {
-      const phone = width < 461;
-      const ownContext = await browser.newContext({ locale: "ru-RU", serviceWorkers: "block",
-        viewport: { width, height: phone ? 740 : 800 }, hasTouch: phone, isMobile: phone });
-      const page = await fresh(ownContext, server);
-      const form = await page.locator("#Form1").boundingBox();
-      assert.ok(form.x >= 0 && form.x + form.width <= width + 0.5, `the form spans ${form.x} to ${form.x + form.width}`);
-      if (phone) {
-        assert.ok(Math.abs(form.width - width) < 1, `scaled to ${form.width}`);
-        assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), width, "no sideways scrolling");
-        await page.tap("#Button4");
-      } else {
-        assert.deepEqual([form.x, form.y, form.width, form.height], [262, 97, 461, 498]);
-        await page.click("#Button4");
-      }
+  test("installable: the manifest's id, name, icons of 192 and 512 px and a maskable one, the theme colour", async () => {
+    const manifest = JSON.parse(readFileSync(path.join(siteDir, "manifest.webmanifest"), "utf8"));
+    assert.equal(manifest.id, "./");
+    assert.equal(manifest.name, form.caption);
+    const icons = (purpose) => manifest.icons.filter((icon) => (icon.purpose ?? "any") === purpose).map((icon) => icon.sizes);
+    assert.ok(icons("any").includes("192x192") && icons("any").includes("512x512"), icons("any").join(" "));
+    assert.deepEqual(icons("maskable"), ["512x512"]);
+    // Chromium installs nothing from a private window, which every other
+    // context of the tests is.
+    const profile = mkdtempSync(path.join(os.tmpdir(), "merge-demo-profile-"));
+    const own = await launchPersistent(profile);
+    const page = await fresh(own, server);
+    assert.equal(await page.locator('meta[name="theme-color"]').getAttribute("content"), manifest.theme_color);
+    const session = await own.newCDPSession(page);
+    const { errors } = await session.send("Page.getAppManifest");
+    assert.deepEqual(errors, [], "the manifest parses without a complaint");
+    const { installabilityErrors } = await session.send("Page.getInstallabilityErrors");
+    assert.deepEqual(installabilityErrors, []);
+    await session.detach();
+    for (const icon of manifest.icons) {
+      const [width, height] = await page.evaluate(async (src) => {
+        const image = new Image();
+        image.src = src;
+        await image.decode();
+        return [image.naturalWidth, image.naturalHeight];
+      }, icon.src);
+      assert.equal(`${width}x${height}`, icon.sizes, icon.src);
+    }
+    await own.close();
+    rmSync(profile, { recursive: true, force: true });
+  });
+
+  // Pictures of the form for a person to look at: a desktop's width, a
+  // tablet's, two phones', and the browser's zoom at 200 %.
+  const views = [
+    { name: "1280", viewport: { width: 1280, height: 800 } },
+    { name: "768", viewport: { width: 768, height: 1024 } },
+    { name: "360", viewport: { width: 360, height: 740 }, phone: true },
+    { name: "320", viewport: { width: 320, height: 640 }, phone: true },
+    { name: "1280-zoom-200", viewport: { width: 640, height: 400 }, scale: 2 },
+  ];
+  for (const { name, viewport, phone, scale } of views) {
+    test(`a picture of the form at ${name}, after a random run`, async () => {
+      const own = await browser.newContext({ locale: "ru-RU", serviceWorkers: "block", viewport,
+        deviceScaleFactor: scale ?? (phone ? 2 : 1), isMobile: Boolean(phone), hasTouch: Boolean(phone) });
+      const page = await fresh(own, server);
+      await page.click("#Button4");
       assert.notEqual(await page.inputValue("#Memo3"), "");
-      await page.screenshot({ path: path.join(pictures, `form-${width}.png`), fullPage: true });
-      const method = await ownContext.newPage();
-      await method.goto(`${server.origin}/sort_sliyaniem/`);
-      await method.locator("#next").click();
-      await method.locator("#next").click();
-      await method.screenshot({ path: path.join(pictures, `method-${width}.png`), fullPage: true });
-      await ownContext.close();
+      assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth), "no sideways scrolling");
+      await page.screenshot({ path: path.join(pictures, `form-${name}.png`), fullPage: true });
+      await own.close();
     });
   }
 });

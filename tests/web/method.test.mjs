@@ -140,7 +140,7 @@ describe("the method's page", () => {
     const page = await open();
     const form = await context.newPage();
     await form.goto(`${server.origin}/`);
-    await form.locator("#Button5").waitFor();
+    await form.locator("#Form1[data-ready]").waitFor();
     let seed = Date.now() % 100000;
     const random = (n) => {
       seed = (seed * 48271) % 2147483647;

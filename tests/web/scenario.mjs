@@ -49,13 +49,20 @@ export function parse(text) {
     if (line.startsWith("== ")) {
       if (open.length > 1)
         throw new Error(`line ${number}: a repeat without its end`);
-      scenarios.push({ name: line.slice(3), line: number, steps: [] });
+      scenarios.push({ name: line.slice(3), line: number, steps: [], windows: [] });
       open = [scenarios.at(-1).steps];
       return;
     }
     if (open.length === 0)
       throw new Error(`line ${number}: a step before the first scenario`);
     const step = { line: number, words: words(line, number), body: [] };
+    if (step.words[0] === "windows") {
+      const scenario = scenarios.at(-1);
+      if (open.length > 1 || scenario.steps.length > 0 || scenario.windows.length > 0)
+        throw new Error(`line ${number}: windows is not the scenario's first line`);
+      scenario.windows = step.words.slice(1);
+      return;
+    }
     if (step.words[0] === "end") {
       if (open.length < 2)
         throw new Error(`line ${number}: an end without its repeat`);
@@ -69,6 +76,11 @@ export function parse(text) {
   if (open.length > 1)
     throw new Error("a repeat without its end at the end of the file");
   return scenarios;
+}
+
+// Whether window ("qt", "win32", "web") plays scenario.
+export function playsIn(scenario, window) {
+  return scenario.windows.length === 0 || scenario.windows.includes(window);
 }
 
 export function windowScenarios() {
@@ -131,8 +143,12 @@ class Player {
       this.fail(`${what} is '${actual}', expected '${expected}'`);
   }
 
+  // {name} is the driver's placeholder; {N*text} is text N times over.
   expand(text) {
-    return text.replace(/\{([^}]*)\}/g, (_, name) => this.driver.placeholder(name));
+    return text.replace(/\{([^}]*)\}/g, (_, inside) => {
+      const times = /^(\d+)\*(.*)$/s.exec(inside);
+      return times ? times[2].repeat(Number(times[1])) : this.driver.placeholder(inside);
+    });
   }
 
   chord(text) {
@@ -209,10 +225,11 @@ class Player {
     const what = this.arg(w, 1);
     switch (what) {
     case "focus": {
+      // "none": no control of the window has it (it left the page).
       const focused = await d.focused();
-      const wanted = this.control(w, 2);
+      const wanted = this.arg(w, 2) === "none" ? null : this.control(w, 2);
       if (focused !== wanted)
-        this.fail(`the focus is in ${focused ?? "no control of the window"}, expected ${wanted}`);
+        this.fail(`the focus is in ${focused ?? "no control of the window"}, expected ${wanted ?? "no control of the window"}`);
       return;
     }
     case "selected":

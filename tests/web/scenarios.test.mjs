@@ -3,11 +3,11 @@
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { PageDriver } from "./driver.mjs";
-import { run, windowScenarios } from "./scenario.mjs";
+import { playsIn, run, windowScenarios } from "./scenario.mjs";
 import { controlTable, languages, launch, requireSite, serve } from "./support.mjs";
 
 const controls = new Map(controlTable().map((row) => [row.name, row]));
-const scenarios = windowScenarios();
+const scenarios = windowScenarios().filter((scenario) => playsIn(scenario, "web"));
 
 describe("the windows' scenarios in the browser", () => {
   let server;
@@ -40,7 +40,7 @@ describe("the windows' scenarios in the browser", () => {
           const driver = new PageDriver(page, { server, separator, controls });
           try {
             await page.goto(`${server.origin}/`);
-            await page.locator("#Button5").waitFor();
+            await page.locator("#Form1[data-ready]").waitFor();
             const failure = await run(scenario, driver, controls);
             assert.equal(failure, null, `${scenario.name} (line ${scenario.line})`);
             assert.deepEqual(errors, []);

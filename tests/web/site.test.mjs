@@ -55,7 +55,7 @@ describe("the site", () => {
     const errors = [];
     page.on("pageerror", (error) => errors.push(error.message));
     await page.goto(`${server.origin}/`);
-    await page.locator("#Button5").waitFor();
+    await page.locator("#Form1[data-ready]").waitFor();
     await page.click("#Button4");
     await page.click("#Button1"); // may show nothing new, but runs the handlers again
     await page.click("#Button5");
@@ -83,7 +83,7 @@ describe("the site", () => {
     const context = await browser.newContext({ locale: "ru-RU" });
     const page = await context.newPage();
     await page.goto(`${own.origin}/`);
-    await page.locator("#Button5").waitFor();
+    await page.locator("#Form1[data-ready]").waitFor();
     await page.evaluate(async () => {
       await navigator.serviceWorker.ready;
       if (!navigator.serviceWorker.controller)
@@ -94,7 +94,7 @@ describe("the site", () => {
     await context.setOffline(true);
     const served = own.requests.length;
     await page.reload();
-    await page.locator("#Button5").waitFor();
+    await page.locator("#Form1[data-ready]").waitFor();
     assert.equal(await page.evaluate(() => document.activeElement.id), "Edit1");
     await page.evaluate(() => { for (const [id, v] of [["Edit1", "2"], ["Edit2", "1"], ["Edit3", "1"]]) document.getElementById(id).value = v; });
     await page.click("#Button1");

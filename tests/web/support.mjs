@@ -37,7 +37,8 @@ export async function serve(root = siteDir) {
     }
     if (existsSync(file) && statSync(file).isDirectory()) {
       if (!pathname.endsWith("/")) {
-        response.writeHead(301, { Location: pathname + "/" }).end();
+        // Not kept by the browser, so that every test sees it asked for.
+        response.writeHead(301, { Location: pathname + "/", "Cache-Control": "no-store" }).end();
         return;
       }
       file = path.join(file, "index.html");
@@ -79,21 +80,29 @@ export function chromiumPath() {
 
 // Headless, with nothing that reaches out to the network on its own; the
 // sandbox is off only for root, which it cannot run as.
+const options = () => ({
+  executablePath: chromiumPath(),
+  headless: true,
+  chromiumSandbox: process.getuid?.() !== 0,
+  args: [
+    "--disable-gpu",
+    "--disable-quic",
+    "--no-first-run",
+    "--disable-background-networking",
+    "--disable-component-update",
+    "--disable-sync",
+    "--disable-features=Translate,OptimizationHints,MediaRouter",
+  ],
+});
+
 export function launch() {
-  return chromium.launch({
-    executablePath: chromiumPath(),
-    headless: true,
-    chromiumSandbox: process.getuid?.() !== 0,
-    args: [
-      "--disable-gpu",
-      "--disable-quic",
-      "--no-first-run",
-      "--disable-background-networking",
-      "--disable-component-update",
-      "--disable-sync",
-      "--disable-features=Translate,OptimizationHints,MediaRouter",
-    ],
-  });
+  return chromium.launch(options());
+}
+
+// A browser with a profile of its own in folder, as a user's is: not a
+// private window. Returns its one context.
+export function launchPersistent(folder) {
+  return chromium.launchPersistentContext(folder, { ...options(), locale: "ru-RU", serviceWorkers: "block" });
 }
 
 // The languages the tests run under, with the decimal separator each must

@@ -116,6 +116,8 @@ class Win32Scenario : public Win32Window, public ::testing::WithParamInterface<s
 TEST_P(Win32Scenario, Plays)
 {
     const scenario::Scenario& played = scenario::WindowScenarios()[GetParam()];
+    if (!scenario::PlaysIn(played, "win32"))
+        GTEST_SKIP() << "a scenario of the other windows";
     Win32Driver driver(*window, addresses);
     const std::optional<std::string> failure = scenario::Run(played, driver);
     EXPECT_FALSE(failure.has_value()) << "window.scenario, \"" << played.name << "\", " << failure.value_or("");

@@ -9,6 +9,9 @@
 namespace mergedemo {
 
 inline constexpr std::string_view kFormCaption = "Сортировка слиянием";
+// The program's name where a short one is wanted: under its icon on a
+// phone's home screen.
+inline constexpr std::string_view kShortCaption = "Слияние";
 
 inline constexpr std::string_view kFirstGroupCaption = " Первый массив ";
 inline constexpr std::string_view kSecondGroupCaption = " Второй массив ";

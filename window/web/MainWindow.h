@@ -1,6 +1,7 @@
-// The window in the browser: builds Form1's controls from the table as
-// elements of the page, routes their events to TForm1's handlers and stands
-// in for the system calls the handlers need.
+// The window in the browser: takes over Form1's controls, which the page
+// already shows (written from the table when the site was built), routes
+// their events to TForm1's handlers and stands in for the system calls the
+// handlers need.
 #pragma once
 
 #include <cstdint>
@@ -13,12 +14,11 @@
 
 namespace mergedemo::web {
 
-class MainWindow final : private FormView, private EventSink {
+class MainWindow final : private FormView {
 public:
     MainWindow();
 
 private:
-    // FormView
     std::string FieldText(Control field) const override;
     void SetFieldText(Control field, std::string_view text) override;
     void SetMemoLine(Control memo, std::string_view line) override;
@@ -32,26 +32,16 @@ private:
     std::uint32_t ClockSeed() override;
     std::string ProgramFile() const override;
 
-    // EventSink
-    void Clicked(Control control) override;
-    bool Filter(Control control, unsigned char& key) override;
-    void LanguageChanged() override;
-
-    // The steps of building the window.
-    void CreateControls();
-    void NameForScreenReaders();
+    // The steps of taking the page over.
+    void BindControls();
     void RouteEvents();
 
     TForm1 form_;
-    // Read when first needed, at the latest just after start-up: the
-    // browser takes its time to load a language's number formats, and the
-    // form is ready before that.
+    ControlEvents events_;
+    // Read when first needed, at the latest just after start-up (the
+    // browser takes its time over a language's number format), and again
+    // whenever the browser's language changes.
     mutable std::optional<char> separator_;
 };
-
-// The decimal separator of the browser's language: its decimal point where
-// that is one ASCII character, else ".".
-//   "," (ru) -> ','   "." (en) -> '.'   "٫" (ar-EG) -> '.'
-char SeparatorOf(std::string_view decimalPoint);
 
 } // namespace mergedemo::web

@@ -1,0 +1,113 @@
+#include "MainWindow.h"
+
+#include "Controls.h"
+#include "Platform.h"
+#include "window/ErrorDisplay.h"
+
+namespace mergedemo::web {
+
+namespace {
+
+int Id(Control control)
+{
+    return static_cast<int>(control);
+}
+
+} // namespace
+
+MainWindow::MainWindow()
+    : form_(*this),
+      events_([this](Control control) { HandleEvent(*this, [&] { form_.Click(control); }); },
+              [this](Control field, unsigned char& key) {
+                  const unsigned char typed = key;
+                  key = 0; // a filter that fails drops the key
+                  HandleEvent(*this, [&] {
+                      unsigned char passed = typed;
+                      form_.KeyPress(field, passed);
+                      key = passed;
+                  });
+              })
+{
+    BindControls();
+    RouteEvents();
+    MarkReady(Id(Control::Form1));
+    // Read in the first idle time, unless a key or a click asks for it
+    // first.
+    AfterStart([](void* window) { static_cast<MainWindow*>(window)->DecimalSeparator(); }, this);
+}
+
+void MainWindow::BindControls()
+{
+    for (const ControlRow& row : Controls()) {
+        if (row.kind != ControlKind::Manifest)
+            BindElement(Id(row.id), row.name);
+        // The link shows its address as the browser resolves it.
+        if (row.role == Role::Link)
+            SetText(Id(row.id), AbsoluteAddress(row.caption));
+    }
+}
+
+void MainWindow::RouteEvents()
+{
+    for (const ControlRow& row : Controls())
+        events_.Watch(row);
+    ReplayEarlyInput(&events_);
+    ListenToLanguage([](void* window) { static_cast<MainWindow*>(window)->separator_ = BrowserSeparator(); }, this);
+}
+
+char MainWindow::DecimalSeparator() const
+{
+    if (!separator_)
+        separator_ = BrowserSeparator();
+    return *separator_;
+}
+
+std::string MainWindow::FieldText(Control field) const
+{
+    return Value(Id(field));
+}
+
+void MainWindow::SetFieldText(Control field, std::string_view text)
+{
+    // Writing the same value would leave the selection as it is too, but
+    // the page need not be touched at all.
+    if (Value(Id(field)) != text)
+        SetValue(Id(field), text);
+}
+
+void MainWindow::SetMemoLine(Control memo, std::string_view line)
+{
+    SetValue(Id(memo), line);
+}
+
+void MainWindow::ClearMemo(Control memo)
+{
+    SetValue(Id(memo), "");
+}
+
+void MainWindow::ShowMessage(std::string_view text, std::string_view caption)
+{
+    ShowBox(caption, text, "information", Id(Control::Form1));
+}
+
+void MainWindow::ShowErrorBox(std::string_view text, std::string_view caption)
+{
+    ShowBox(caption, text, "stop", -1);
+}
+
+void MainWindow::OpenAddress(std::string_view address)
+{
+    OpenInNewTab(address);
+}
+
+std::uint32_t MainWindow::ClockSeed()
+{
+    return web::ClockSeed();
+}
+
+std::string MainWindow::ProgramFile() const
+{
+    return ModuleFile();
+}
+
+} // namespace mergedemo::web
