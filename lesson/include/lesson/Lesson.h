@@ -1,0 +1,191 @@
+// The lesson: the simple merge told one moment at a time, free of any
+// toolkit. It reads the form's six fields as the form's show action does,
+// keeps every moment of the merge (the start, then one per element that goes
+// to c), and says each one in words: the narration, the cells' states, the
+// counters, the self-test, the link to a moment and the printed trace. Every
+// number in a sentence is NumberText's with the separator passed in;
+// positions and counts are IntegerText's. The words are lesson/LessonTexts.h.
+//
+// The method, with a of n₁ elements, b of n₂, c the result, i = j = 1: for
+// k = 1 to n₁ + n₂ the first of these checks that holds decides the step:
+//   1. i > n₁: c[k] := b[j], j + 1     2. j > n₂: c[k] := a[i], i + 1
+//   3. a[i] > b[j]: c[k] := b[j], j + 1 4. otherwise: c[k] := a[i], i + 1
+//
+// A moment k is 0 (the start) to lesson.Steps(); a function given a larger
+// one throws std::out_of_range. Nothing else throws but what a function's
+// contract says (and a failed allocation); StartLesson and RestoreFragment
+// are noexcept: their every problem is a sentence.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "logic/Arrays.h"
+#include "window/Controls.h"
+#include "window/KeyFilters.h"
+
+namespace mergedemo {
+
+// The six fields' texts in the order Edit1 to Edit6: the count, the first
+// element and the step of a, then those of b.
+using LessonFields = std::array<std::string, 6>;
+
+// The six fields, in the order of LessonFields.
+std::span<const Control, 6> LessonFieldControls();
+
+// The key filter of one of the six fields, by its role: CountDigits() for a
+// count, NumberChars(separator) for a first element or a step. Throws
+// std::invalid_argument for a control that is not one of them.
+CharSet FieldFilter(Control field, char separator);
+
+// One moment of the merge. At the start (k = 0) nothing has been checked
+// yet; at step k, i and j are as they were when the checks ran.
+struct Moment {
+    std::size_t k = 0;           // 0 the start, else the step 1 to n₁ + n₂
+    std::size_t i = 1, j = 1;    // from 1, before the step
+    int check = 0;               // the check that decided, 1 to 4 (0 at the start)
+    bool compared = false;       // checks 3 and 4 compare a[i] with b[j]
+    bool fromFirst = false;      // c[k] came from a
+    double value = 0;            // the element that went to c[k]
+    std::size_t iAfter = 1, jAfter = 1;
+    std::size_t comparisons = 0; // made up to and including this step
+};
+
+// Both arrays and every moment, moments[0] the start.
+//   {0, 2, 4} and {2, 3} -> checks 4, 4, 3, 3, 2; comparisons 1, 2, 3, 4, 4
+struct Lesson {
+    InputArray first;  // a
+    InputArray second; // b
+    std::vector<Moment> moments;
+    std::size_t Steps() const { return moments.empty() ? 0 : moments.size() - 1; } // n₁ + n₂
+};
+
+// The moments of the merge of first and second, from MergeSteps: their
+// values are MergeArrays' slots bit for bit.
+Lesson LessonOf(const InputArray& first, const InputArray& second);
+
+// The lesson of the six texts, read as the form's show action reads them
+// (ShowArray, a then b), or the one sentence that says why there is none:
+//   "", "1", "1", ...     -> "Первый массив: Введите данные."
+//   ..., "100", "1", "1"  -> "Второй массив: Размерность не должна быть более 99."
+//   "3", "1,,5", "1", ... -> "'1,,5' is not a valid floating point value."
+struct LessonStart {
+    std::optional<Lesson> lesson;
+    std::string problem; // empty when there is a lesson
+};
+LessonStart StartLesson(const LessonFields& fields, char separator) noexcept;
+
+// The cells' states at moment k, index from 1 within its row (c has
+// n₁ + n₂ cells); an index outside its row throws std::out_of_range.
+// At k = 0: a[1] and b[1] current, the rest waiting, c all waiting. At step
+// k: in a, index < i taken, index == i compared (checks 3, 4) or current
+// (check 2), the rest waiting; b likewise with j and check 1; in c, index < k
+// taken, index == k current, the rest waiting.
+enum class Row { A, B, C };
+enum class CellState { Taken, Compared, Current, Waiting };
+CellState StateAt(const Lesson& lesson, std::size_t k, Row row, std::size_t index);
+// An attribute value: "taken", "compared", "current", "waiting".
+std::string_view StateName(CellState state);
+// What a screen reader hears: "уже в c", "сравнивается", "на очереди", "ждёт"
+// in a and b; "заполнен", "заполнен на этом шаге", "пуст" in c (whose cells
+// are never compared: Compared is said as Current).
+std::string_view SpokenState(Row row, CellState state);
+// A cell's name: (Row::B, 2) -> "b[2]".
+std::string CellName(Row row, std::size_t index);
+
+// Where c[k] came from, with subscript digits: "a₂", "b₁₂"; "" at the start.
+std::string Origin(const Moment& moment);
+
+// c after moment k: the values of steps 1 to k.
+std::vector<double> MergedUpTo(const Lesson& lesson, std::size_t k);
+
+// What moment k says.
+//   0: "Начало: i = 1, j = 1; n₁ = 3, n₂ = 2, всего шагов: 5."
+//   3: "Шаг 3 из 5: i = 3, j = 1. Проверка 3: a[3] = 4 > b[1] = 2, поэтому
+//       c[3] := b[1] = 2, и j растёт на 1."
+// Equal elements at check 4 add that the first array's goes first; the last
+// step adds "Слияние закончено.".
+std::string Narration(const Lesson& lesson, std::size_t k, char separator);
+// The reason alone of step k >= 1, from "Проверка N: " on, with the equal
+// elements' sentence where it applies; k = 0 has none and gives "".
+std::string StepReason(const Lesson& lesson, std::size_t k, char separator);
+
+// "Шаг 3 из 5" (k = 0: "Шаг 0 из 5") and "Сравнений: 2", as at moment k.
+std::string StepCounter(const Lesson& lesson, std::size_t k);
+std::string ComparisonCounter(const Lesson& lesson, std::size_t k);
+// Why the merge makes at most n₁ + n₂ − 1 comparisons, with this lesson's
+// figure ("n₁ + n₂ − 1 = 4"); a sentence of its own when an array is empty.
+std::string ComparisonBound(const Lesson& lesson);
+
+// The self-test at moment k < Steps(): which check decides step k + 1?
+//   QuizQuestion(lesson, 3) -> "Какая проверка решит шаг 4?"
+// Judge: "Верно. " or "Неверно. " and then StepReason of step k + 1. A
+// chosen check outside 1 to 4 is wrong.
+std::string QuizQuestion(const Lesson& lesson, std::size_t k);
+struct Judgement {
+    bool correct = false;
+    std::string sentence;
+};
+Judgement Judge(const Lesson& lesson, std::size_t k, int chosenCheck, char separator);
+// "Верных ответов: 4 из 5."
+std::string Tally(std::size_t correct, std::size_t asked);
+// The answers' captions, for checks 1 to 4: "Проверка 1" ... "Проверка 4".
+std::array<std::string, 4> AnswerCaptions();
+
+// A link to moment k of the lesson of these fields: the six texts, each
+// byte but an ASCII letter, digit, "+" or "-" percent-encoded in UTF-8, the
+// separator in force written as "." (a "." that is not the separator is
+// "%2E"):
+//   {"3", "0", "2", "2", "0,5", "1"}, 4, ',' -> "a=3;0;2&b=2;0.5;1&k=4"
+std::string FragmentOf(const LessonFields& fields, std::size_t k, char separator);
+
+// The moment a fragment links to, read with the separator in force (with or
+// without its "#"): keys a, b and k, each once, in any order; three values
+// to a and to b; k plain decimal digits up to the lesson's steps. Raw bytes
+// other than "%", "&", ";" and "=" stand for themselves. Otherwise one
+// sentence says why it is ignored:
+//   "Ссылка не подошла: Первый массив: Введите данные. Показан первый пример."
+struct LessonLink {
+    LessonFields fields;
+    std::size_t k = 0;
+    Lesson lesson;
+};
+struct RestoredLink {
+    std::optional<LessonLink> link;
+    std::string problem; // empty when there is a link
+};
+RestoredLink RestoreFragment(std::string_view fragment, char separator) noexcept;
+
+// The examples of the lesson, each a pair of whole-number progressions: a
+// first array's element going out before an equal one of the second; one
+// array wholly below the other, each way round; equal elements only; an
+// empty array.
+struct Progression {
+    int count = 0;
+    int first = 0;
+    int step = 0;
+};
+struct Example {
+    Progression first;
+    Progression second;
+};
+std::span<const Example> Examples();
+// The six fields of an example: {3,0,2}/{2,2,1} -> "3", "0", "2", "2", "2", "1".
+LessonFields FieldsOf(const Example& example);
+// "0; 2; 4 и 2; 3"; an empty array is "пусто": "пусто и 1; 2; 3".
+std::string ExampleCaption(const Example& example);
+
+// The printed trace: one row per step k = 1 to Steps(), under these headings:
+//   "k", "i", "j", "Проверка", "Элемент", "c после шага"
+//   "3", "3", "1", "3",        "b₁ = 2",  "0; 2; 2"
+using TraceRow = std::array<std::string, 6>;
+std::array<std::string_view, 6> TraceHeadings();
+// Throws std::out_of_range for k = 0 too, which has no row.
+TraceRow TraceRowOf(const Lesson& lesson, std::size_t k, char separator);
+
+} // namespace mergedemo

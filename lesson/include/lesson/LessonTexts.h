@@ -1,0 +1,88 @@
+// Every word and sentence of the lesson, in UTF-8, once. A pattern's {name}
+// is filled in by the lesson (Lesson.h) with a number or a position; the
+// words of the form (the groups' captions, its two messages) are the form's
+// (window/Texts.h), the conversions' messages the core's.
+#pragma once
+
+#include <string_view>
+
+namespace mergedemo {
+
+// The lesson's own controls.
+inline constexpr std::string_view kStartCaption = "Начать слияние";
+inline constexpr std::string_view kBackCaption = "Назад";
+inline constexpr std::string_view kNextCaption = "Далее";
+inline constexpr std::string_view kToEndCaption = "В конец";
+inline constexpr std::string_view kCopyLinkCaption = "Скопировать ссылку";
+inline constexpr std::string_view kExamplesLabel = "Примеры";
+
+// The examples' captions: "0; 2; 4 и 2; 3", "пусто и 1; 2; 3".
+inline constexpr std::string_view kElementSeparator = "; ";
+inline constexpr std::string_view kExampleJoin = " и ";
+inline constexpr std::string_view kEmptyExample = "пусто";
+
+// The narration. {n1}, {n2}, {steps}: the counts and n₁ + n₂; {k}, {i},
+// {j}: the step and the positions as they were; {a}, {b}: a[i] and b[j].
+inline constexpr std::string_view kStartPattern = "Начало: i = 1, j = 1; n₁ = {n1}, n₂ = {n2}, всего шагов: {steps}.";
+inline constexpr std::string_view kNothingToMerge = "Начало: оба массива пусты, сливать нечего.";
+inline constexpr std::string_view kStepCounterPattern = "Шаг {k} из {steps}";
+inline constexpr std::string_view kStepHeadPattern = "{counter}: i = {i}, j = {j}.";
+inline constexpr std::string_view kCheck1Pattern =
+    "Проверка 1: i > n₁ ({i} > {n1}), первый массив исчерпан, поэтому c[{k}] := b[{j}] = {b}, и j растёт на 1.";
+inline constexpr std::string_view kCheck2Pattern =
+    "Проверка 2: j > n₂ ({j} > {n2}), второй массив исчерпан, поэтому c[{k}] := a[{i}] = {a}, и i растёт на 1.";
+inline constexpr std::string_view kCheck3Pattern =
+    "Проверка 3: a[{i}] = {a} > b[{j}] = {b}, поэтому c[{k}] := b[{j}] = {b}, и j растёт на 1.";
+inline constexpr std::string_view kCheck4Pattern =
+    "Проверка 4: a[{i}] = {a} ≤ b[{j}] = {b}, поэтому c[{k}] := a[{i}] = {a}, и i растёт на 1.";
+inline constexpr std::string_view kEqualElements =
+    "Элементы равны, и первым идёт элемент первого массива: так слияние сохраняет порядок равных.";
+inline constexpr std::string_view kMergeDone = "Слияние закончено.";
+
+// The counters and the bound on comparisons; {bound} is n₁ + n₂ − 1.
+inline constexpr std::string_view kComparisonCounterPattern = "Сравнений: {count}";
+inline constexpr std::string_view kComparisonBoundPattern =
+    "Сравнений не больше, чем n₁ + n₂ − 1 = {bound}: каждое сравнение отправляет в c один элемент, а когда "
+    "один из массивов исчерпан, остальные идут в c без сравнений, и хотя бы последний элемент всегда идёт так.";
+inline constexpr std::string_view kOneEmptyBound =
+    "Один из массивов пуст, поэтому сравнений нет: элементы другого идут в c по порядку.";
+inline constexpr std::string_view kBothEmptyBound = "Оба массива пусты: сливать нечего, и сравнений нет.";
+
+// What a screen reader says of a cell of a or b, then of c.
+inline constexpr std::string_view kSpokenTaken = "уже в c";
+inline constexpr std::string_view kSpokenCompared = "сравнивается";
+inline constexpr std::string_view kSpokenCurrent = "на очереди";
+inline constexpr std::string_view kSpokenWaiting = "ждёт";
+inline constexpr std::string_view kSpokenFilled = "заполнен";
+inline constexpr std::string_view kSpokenFilledNow = "заполнен на этом шаге";
+inline constexpr std::string_view kSpokenEmpty = "пуст";
+
+// The self-test; {check} is 1 to 4, {k} the step asked about.
+inline constexpr std::string_view kQuizHeading = "Проверь себя";
+inline constexpr std::string_view kQuizQuestionPattern = "Какая проверка решит шаг {k}?";
+inline constexpr std::string_view kAnswerCaptionPattern = "Проверка {check}";
+inline constexpr std::string_view kCorrect = "Верно.";
+inline constexpr std::string_view kWrong = "Неверно.";
+inline constexpr std::string_view kTallyPattern = "Верных ответов: {correct} из {asked}.";
+
+// The fields changed since the lesson started.
+inline constexpr std::string_view kStaleFields =
+    "Поля изменились: нажмите Enter или «Начать слияние», чтобы слить массивы заново.";
+
+// The link to a moment; {address} is the whole address, {reason} one of the
+// reasons below or a field's problem as the start words it.
+inline constexpr std::string_view kLinkCopied = "Ссылка скопирована.";
+inline constexpr std::string_view kCopyFailedPattern = "Скопировать ссылку не удалось, скопируйте адрес вручную: {address}";
+inline constexpr std::string_view kLinkIgnoredPattern = "Ссылка не подошла: {reason} Показан первый пример.";
+inline constexpr std::string_view kLinkDamaged = "она повреждена или составлена не этой страницей.";
+inline constexpr std::string_view kLinkStepBeyondPattern = "в этом слиянии всего шагов: {steps}, а ссылка ведёт к шагу {k}.";
+
+// The printed trace's headings.
+inline constexpr std::string_view kTraceStep = "k";
+inline constexpr std::string_view kTraceI = "i";
+inline constexpr std::string_view kTraceJ = "j";
+inline constexpr std::string_view kTraceCheck = "Проверка";
+inline constexpr std::string_view kTraceElement = "Элемент";
+inline constexpr std::string_view kTraceMerged = "c после шага";
+
+} // namespace mergedemo
