@@ -1,0 +1,233 @@
+// What the lesson says: the narration of each kind of moment under both
+// separators, the counters and the bound on comparisons, the cells'
+// origins, the self-test, the examples and the printed trace.
+#include "lesson/Lesson.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+using namespace mergedemo;
+
+namespace {
+
+Lesson Started(const LessonFields& fields, char separator)
+{
+    const LessonStart start = StartLesson(fields, separator);
+    EXPECT_EQ(start.problem, "");
+    return start.lesson.value_or(Lesson{});
+}
+
+const LessonFields kStable = {"3", "0", "2", "2", "2", "1"};      // 0 2 4 and 2 3
+const LessonFields kBelow = {"2", "1", "1", "2", "5", "1"};       // 1 2 and 5 6
+const LessonFields kHalvesComma = {"2", "0,5", "0,25", "1", "0,6", "0"};
+const LessonFields kHalvesPoint = {"2", "0.5", "0.25", "1", "0.6", "0"};
+const LessonFields kNone = {"0", "0", "0", "0", "0", "0"};
+const LessonFields kFirstEmpty = {"0", "0", "0", "3", "1", "1"};
+const LessonFields kThirteen = {"0", "0", "0", "13", "1", "1"};   // b alone, 1 to 13
+
+TEST(Narration, SaysEachKindOfMoment)
+{
+    struct Case {
+        const char* name;
+        const LessonFields& fields;
+        char separator;
+        std::size_t k;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"the start", kStable, ',', 0, "Начало: i = 1, j = 1; n₁ = 3, n₂ = 2, всего шагов: 5."},
+        {"the start with a empty", kFirstEmpty, ',', 0, "Начало: i = 1, j = 1; n₁ = 0, n₂ = 3, всего шагов: 3."},
+        {"nothing to merge", kNone, ',', 0, "Начало: оба массива пусты, сливать нечего."},
+        {"check 4", kStable, ',', 1,
+         "Шаг 1 из 5: i = 1, j = 1. Проверка 4: a[1] = 0 ≤ b[1] = 2, поэтому c[1] := a[1] = 0, и i растёт на 1."},
+        {"check 4 on equal elements", kStable, ',', 2,
+         "Шаг 2 из 5: i = 2, j = 1. Проверка 4: a[2] = 2 ≤ b[1] = 2, поэтому c[2] := a[2] = 2, и i растёт на 1. "
+         "Элементы равны, и первым идёт элемент первого массива: так слияние сохраняет порядок равных."},
+        {"check 3", kStable, ',', 3,
+         "Шаг 3 из 5: i = 3, j = 1. Проверка 3: a[3] = 4 > b[1] = 2, поэтому c[3] := b[1] = 2, и j растёт на 1."},
+        {"check 2 on the last step", kStable, ',', 5,
+         "Шаг 5 из 5: i = 3, j = 3. Проверка 2: j > n₂ (3 > 2), второй массив исчерпан, поэтому c[5] := a[3] = 4, "
+         "и i растёт на 1. Слияние закончено."},
+        {"check 1", kBelow, ',', 3,
+         "Шаг 3 из 4: i = 3, j = 1. Проверка 1: i > n₁ (3 > 2), первый массив исчерпан, поэтому c[3] := b[1] = 5, "
+         "и j растёт на 1."},
+        {"check 1 on the last step", kFirstEmpty, ',', 3,
+         "Шаг 3 из 3: i = 1, j = 3. Проверка 1: i > n₁ (1 > 0), первый массив исчерпан, поэтому c[3] := b[3] = 3, "
+         "и j растёт на 1. Слияние закончено."},
+        {"fractions with the comma", kHalvesComma, ',', 2,
+         "Шаг 2 из 3: i = 2, j = 1. Проверка 3: a[2] = 0,75 > b[1] = 0,6, поэтому c[2] := b[1] = 0,6, и j растёт на 1."},
+        {"fractions with the point", kHalvesPoint, '.', 2,
+         "Шаг 2 из 3: i = 2, j = 1. Проверка 3: a[2] = 0.75 > b[1] = 0.6, поэтому c[2] := b[1] = 0.6, и j растёт на 1."},
+        {"the last step with the point", kHalvesPoint, '.', 3,
+         "Шаг 3 из 3: i = 2, j = 2. Проверка 2: j > n₂ (2 > 1), второй массив исчерпан, поэтому c[3] := a[2] = 0.75, "
+         "и i растёт на 1. Слияние закончено."},
+        {"the point's lesson told with the comma", kHalvesPoint, ',', 1,
+         "Шаг 1 из 3: i = 1, j = 1. Проверка 4: a[1] = 0,5 ≤ b[1] = 0,6, поэтому c[1] := a[1] = 0,5, и i растёт на 1."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The point's fields are read under the point, whatever tells them.
+        const Lesson lesson = Started(c.fields, &c.fields == &kHalvesPoint ? '.' : ',');
+        EXPECT_EQ(Narration(lesson, c.k, c.separator), c.text);
+    }
+}
+
+TEST(Narration, TheReasonIsTheNarrationAfterItsHead)
+{
+    const Lesson lesson = Started(kStable, ',');
+    EXPECT_EQ(StepReason(lesson, 0, ','), "");
+    for (std::size_t k = 1; k < lesson.Steps(); ++k) {
+        const std::string head = "Шаг " + std::to_string(k) + " из 5: i = " + std::to_string(lesson.moments[k].i) +
+                                 ", j = " + std::to_string(lesson.moments[k].j) + ". ";
+        EXPECT_EQ(Narration(lesson, k, ','), head + StepReason(lesson, k, ',')) << "k=" << k;
+    }
+}
+
+TEST(Narration, MomentsBeyondTheEndThrow)
+{
+    const Lesson lesson = Started(kStable, ',');
+    EXPECT_THROW(Narration(lesson, 6, ','), std::out_of_range);
+    EXPECT_THROW(StepReason(lesson, 6, ','), std::out_of_range);
+    EXPECT_THROW(StepCounter(lesson, 6), std::out_of_range);
+    EXPECT_THROW(ComparisonCounter(lesson, 6), std::out_of_range);
+    EXPECT_THROW(Narration(Lesson{}, 0, ','), std::out_of_range);
+}
+
+TEST(Counters, CountStepsAndComparisonsAsTheyStand)
+{
+    const Lesson lesson = Started(kStable, ',');
+    const char* const steps[] = {"Шаг 0 из 5", "Шаг 1 из 5", "Шаг 2 из 5", "Шаг 3 из 5", "Шаг 4 из 5", "Шаг 5 из 5"};
+    // Checks 4, 4, 3, 3 compare; check 2 does not.
+    const char* const comparisons[] = {"Сравнений: 0", "Сравнений: 1", "Сравнений: 2",
+                                       "Сравнений: 3", "Сравнений: 4", "Сравнений: 4"};
+    for (std::size_t k = 0; k <= lesson.Steps(); ++k) {
+        EXPECT_EQ(StepCounter(lesson, k), steps[k]);
+        EXPECT_EQ(ComparisonCounter(lesson, k), comparisons[k]);
+    }
+}
+
+TEST(Counters, TheBoundOnComparisons)
+{
+    EXPECT_EQ(ComparisonBound(Started(kStable, ',')),
+              "Сравнений не больше, чем n₁ + n₂ − 1 = 4: каждое сравнение отправляет в c один элемент, а когда "
+              "один из массивов исчерпан, остальные идут в c без сравнений, и хотя бы последний элемент всегда идёт так.");
+    EXPECT_NE(ComparisonBound(Started({"99", "0", "1", "99", "0", "1"}, ',')).find("n₁ + n₂ − 1 = 197:"),
+              std::string::npos);
+    EXPECT_EQ(ComparisonBound(Started(kFirstEmpty, ',')),
+              "Один из массивов пуст, поэтому сравнений нет: элементы другого идут в c по порядку.");
+    EXPECT_EQ(ComparisonBound(Started({"2", "1", "1", "0", "0", "0"}, ',')),
+              "Один из массивов пуст, поэтому сравнений нет: элементы другого идут в c по порядку.");
+    EXPECT_EQ(ComparisonBound(Started(kNone, ',')), "Оба массива пусты: сливать нечего, и сравнений нет.");
+}
+
+TEST(Origin, NamesTheCellWithSubscriptDigits)
+{
+    const Lesson stable = Started(kStable, ',');
+    const Lesson thirteen = Started(kThirteen, ',');
+    EXPECT_EQ(Origin(stable.moments[0]), "");
+    EXPECT_EQ(Origin(stable.moments[2]), "a₂");
+    EXPECT_EQ(Origin(stable.moments[3]), "b₁");
+    EXPECT_EQ(Origin(stable.moments[5]), "a₃");
+    EXPECT_EQ(Origin(thirteen.moments[10]), "b₁₀");
+    EXPECT_EQ(Origin(thirteen.moments[12]), "b₁₂");
+}
+
+TEST(Cells, NamesAndWords)
+{
+    EXPECT_EQ(CellName(Row::A, 1), "a[1]");
+    EXPECT_EQ(CellName(Row::B, 12), "b[12]");
+    EXPECT_EQ(CellName(Row::C, 198), "c[198]");
+    EXPECT_EQ(StateName(CellState::Compared), "compared");
+    // c's cells are filled, never compared: Compared is said as Current.
+    EXPECT_EQ(SpokenState(Row::C, CellState::Current), "заполнен на этом шаге");
+    EXPECT_EQ(SpokenState(Row::C, CellState::Compared), SpokenState(Row::C, CellState::Current));
+    EXPECT_EQ(SpokenState(Row::A, CellState::Taken), "уже в c");
+    EXPECT_EQ(SpokenState(Row::B, CellState::Waiting), "ждёт");
+}
+
+TEST(Quiz, AsksForTheNextStepAndJudgesWithItsReason)
+{
+    const Lesson lesson = Started(kStable, ',');
+    EXPECT_EQ(QuizQuestion(lesson, 0), "Какая проверка решит шаг 1?");
+    EXPECT_EQ(QuizQuestion(lesson, 3), "Какая проверка решит шаг 4?");
+    EXPECT_THROW(QuizQuestion(lesson, 5), std::out_of_range);
+
+    struct Case {
+        const char* name;
+        std::size_t k;
+        int chosen;
+        bool correct;
+        std::string sentence;
+    };
+    const Case cases[] = {
+        {"check 4 chosen at the start", 0, 4, true,
+         "Верно. Проверка 4: a[1] = 0 ≤ b[1] = 2, поэтому c[1] := a[1] = 0, и i растёт на 1."},
+        {"check 3 taken for the equal elements", 1, 3, false,
+         "Неверно. Проверка 4: a[2] = 2 ≤ b[1] = 2, поэтому c[2] := a[2] = 2, и i растёт на 1. "
+         "Элементы равны, и первым идёт элемент первого массива: так слияние сохраняет порядок равных."},
+        {"check 2 on the last step", 4, 2, true,
+         "Верно. Проверка 2: j > n₂ (3 > 2), второй массив исчерпан, поэтому c[5] := a[3] = 4, и i растёт на 1."},
+        {"an answer that is no check", 2, 0, false,
+         "Неверно. Проверка 3: a[3] = 4 > b[1] = 2, поэтому c[3] := b[1] = 2, и j растёт на 1."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Judgement judgement = Judge(lesson, c.k, c.chosen, ',');
+        EXPECT_EQ(judgement.correct, c.correct);
+        EXPECT_EQ(judgement.sentence, c.sentence);
+    }
+    EXPECT_THROW(Judge(lesson, 5, 2, ','), std::out_of_range);
+
+    EXPECT_EQ(Tally(4, 5), "Верных ответов: 4 из 5.");
+    EXPECT_EQ(Tally(0, 0), "Верных ответов: 0 из 0.");
+    EXPECT_EQ(AnswerCaptions(), (std::array<std::string, 4>{"Проверка 1", "Проверка 2", "Проверка 3", "Проверка 4"}));
+}
+
+TEST(Examples, CaptionsAndFields)
+{
+    const char* const captions[] = {"0; 2; 4 и 2; 3", "1; 2 и 5; 6", "5; 6 и 1; 2", "1; 1; 1 и 1; 1", "пусто и 1; 2; 3"};
+    ASSERT_EQ(Examples().size(), std::size(captions));
+    for (std::size_t e = 0; e < Examples().size(); ++e) {
+        SCOPED_TRACE(captions[e]);
+        EXPECT_EQ(ExampleCaption(Examples()[e]), captions[e]);
+        // Each example starts a lesson whose arrays its caption shows.
+        const LessonStart start = StartLesson(FieldsOf(Examples()[e]), ',');
+        ASSERT_TRUE(start.lesson.has_value()) << start.problem;
+        std::string shown;
+        for (const InputArray* array : {&start.lesson->first, &start.lesson->second}) {
+            std::string elements;
+            for (std::size_t n = 0; n < array->count; ++n)
+                elements += (n == 0 ? "" : "; ") + std::to_string(static_cast<int>(array->elements[n]));
+            shown += (shown.empty() ? "" : " и ") + (elements.empty() ? std::string("пусто") : elements);
+        }
+        EXPECT_EQ(shown, captions[e]);
+    }
+    EXPECT_EQ(FieldsOf(Examples()[0]), kStable);
+}
+
+TEST(Trace, OneRowPerStepUnderTheHeadings)
+{
+    EXPECT_EQ(TraceHeadings(),
+              (std::array<std::string_view, 6>{"k", "i", "j", "Проверка", "Элемент", "c после шага"}));
+    const Lesson lesson = Started(kStable, ',');
+    const TraceRow rows[] = {
+        {"1", "1", "1", "4", "a₁ = 0", "0"},
+        {"2", "2", "1", "4", "a₂ = 2", "0; 2"},
+        {"3", "3", "1", "3", "b₁ = 2", "0; 2; 2"},
+        {"4", "3", "2", "3", "b₂ = 3", "0; 2; 2; 3"},
+        {"5", "3", "3", "2", "a₃ = 4", "0; 2; 2; 3; 4"},
+    };
+    for (std::size_t k = 1; k <= lesson.Steps(); ++k)
+        EXPECT_EQ(TraceRowOf(lesson, k, ','), rows[k - 1]) << "k=" << k;
+    EXPECT_THROW(TraceRowOf(lesson, 0, ','), std::out_of_range);
+    EXPECT_THROW(TraceRowOf(lesson, 6, ','), std::out_of_range);
+
+    const Lesson halves = Started(kHalvesPoint, '.');
+    EXPECT_EQ(TraceRowOf(halves, 3, ','), (TraceRow{"3", "2", "2", "2", "a₂ = 0,75", "0,5; 0,6; 0,75"}));
+    EXPECT_EQ(TraceRowOf(halves, 3, '.'), (TraceRow{"3", "2", "2", "2", "a₂ = 0.75", "0.5; 0.6; 0.75"}));
+}
+
+} // namespace
