@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The program on Windows, the second half of make test: cross-compiles
-# merge-demo.exe (the Win32 window) and the core's, the form's and the
-# window's test suites with MinGW-w64 (the preset mingw; GoogleTest built
+# merge-demo.exe (the Win32 window) and the core's, the form's, the lesson's
+# and the window's test suites with MinGW-w64 (the preset mingw; GoogleTest built
 # from Debian's sources for that target), checks what a
 # Windows user gets (a GUI program that needs only system DLLs, its icon,
 # manifest and version information), and runs every suite and the program
@@ -25,7 +25,8 @@ imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | 
 echo "imports: $(echo $imports)"
 unexpected=$(grep -viE '^(KERNEL32|USER32|GDI32|COMCTL32|SHELL32|msvcrt)\.dll$' <<<"$imports" || true)
 [[ -z "$unexpected" ]] || fail "$exe imports more than system DLLs: $unexpected"
-for suite in tests/logic/logic_tests.exe tests/form/form_tests.exe tests/win32/win32_window_tests.exe; do
+for suite in tests/logic/logic_tests.exe tests/form/form_tests.exe tests/lesson/lesson_tests.exe \
+             tests/win32/win32_window_tests.exe; do
   if x86_64-w64-mingw32-objdump -p "$build/$suite" | grep -qiE 'DLL Name: lib(stdc\+\+|gcc|winpthread|gtest)'; then
     fail "$suite is not linked statically"
   fi
@@ -127,6 +128,7 @@ run() { # prefix, then the environment and the program
 }
 run c LC_ALL=C \$wine "$build/tests/logic/logic_tests.exe"
 run c LC_ALL=C \$wine "$build/tests/form/form_tests.exe"
+run c LC_ALL=C \$wine "$build/tests/lesson/lesson_tests.exe"
 run c LC_ALL=C MERGE_DEMO_EXPECT_SEPARATOR=. MERGE_DEMO_EXPECT_DPI=96 MERGE_DEMO_EXPECT_CODEPAGE=1252 \
   MERGE_DEMO_PICTURE=win32-window-point \$wine "$build/tests/win32/win32_window_tests.exe"
 run c LC_ALL=C \$wine "$build/tests/win32/win32_smoke.exe" "$exe"
