@@ -144,11 +144,11 @@ std::array<std::string, 4> AnswerCaptions();
 //   {"3", "0", "2", "2", "0,5", "1"}, 4, ',' -> "a=3;0;2&b=2;0.5;1&k=4"
 std::string FragmentOf(const LessonFields& fields, std::size_t k, char separator);
 
-// The moment a fragment links to, read with the separator in force (with or
-// without its "#"): keys a, b and k, each once, in any order; three values
-// to a and to b; k plain decimal digits up to the lesson's steps. Raw bytes
-// other than "%", "&", ";" and "=" stand for themselves. Otherwise one
-// sentence says why it is ignored:
+// The moment a fragment links to (with or without its "#"): keys a, b and
+// k, each once, in any order; three texts to a and to b, percent-decoded,
+// each "." read as the separator in force and any other raw byte but "%",
+// "&", ";" and "=" as itself; k plain decimal digits up to the lesson's
+// steps. Otherwise one sentence says why it is ignored:
 //   "Ссылка не подошла: Первый массив: Введите данные. Показан первый пример."
 struct LessonLink {
     LessonFields fields;
