@@ -244,6 +244,10 @@ function printTable(rows) {
 }
 
 function printFailures({ page, formFactor, lhr, varied }) {
+  if (lhr.runtimeError) {
+    console.log(`${page} ${formFactor}: Lighthouse could not load the page: ${lhr.runtimeError.code}: ${shorten(lhr.runtimeError.message, 400)}`);
+    return;
+  }
   for (const warning of lhr.runWarnings)
     console.log(`${page} ${formFactor}: warning: ${shorten(warning, 400)}`);
   if (varied.length)
