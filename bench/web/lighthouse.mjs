@@ -83,23 +83,38 @@ async function launchChromium() {
   ];
   // In a process group of its own, so that closing it ends its helpers too.
   const child = spawn(chromiumPath(), args, { stdio: ["ignore", "ignore", "pipe"], detached: true });
+  const close = async () => {
+    await endGroup(child.pid);
+    rmSync(profile, { recursive: true, force: true });
+  };
   const port = await new Promise((resolve, reject) => {
+    // Its messages until DevTools listens, for the error if it never does;
+    // later ones are read and dropped, so that the pipe never fills.
     let text = "";
+    let listening = false;
+    const fail = (why) => {
+      clearTimeout(timer);
+      if (!listening)
+        reject(new Error(`chromium ${why} before DevTools listened:\n${text}`));
+    };
+    const timer = setTimeout(() => fail("took 30 s"), 30000);
     child.stderr.on("data", (chunk) => {
+      if (listening)
+        return;
       text += chunk;
       const match = /DevTools listening on ws:\/\/[^:]+:(\d+)\//.exec(text);
-      if (match)
+      if (match) {
+        listening = true;
+        clearTimeout(timer);
         resolve(Number(match[1]));
+      }
     });
-    child.once("exit", (code) => reject(new Error(`chromium ended (${code}) before DevTools listened:\n${text}`)));
+    child.once("exit", (code) => fail(`ended (${code})`));
+  }).catch(async (error) => {
+    await close();
+    throw error;
   });
-  return {
-    port,
-    close: async () => {
-      await endGroup(child.pid);
-      rmSync(profile, { recursive: true, force: true });
-    },
-  };
+  return { port, close };
 }
 
 // Ends the process group and waits until none of it is left, since the
@@ -122,7 +137,7 @@ async function endGroup(id) {
   }
 }
 
-async function audit(url, formFactor, port) {
+async function runLighthouse(url, formFactor, port) {
   const flags = { port, output: ["html", "json"], logLevel: "error" };
   const result = await lighthouse(url, flags, configs[formFactor]);
   if (!result)
@@ -230,6 +245,18 @@ function metricText(lhr, id) {
   return id === "cumulative-layout-shift" ? value.toFixed(3) : `${Math.round(value)} ms`;
 }
 
+// Lighthouse's and chromium's versions, and the range of Lighthouse's
+// benchmark index of this machine over the runs (the higher, the faster it
+// found the machine; performance follows it).
+function printHeading(rows, runs) {
+  const all = rows.flatMap((row) => row.all);
+  const { lighthouseVersion, environment } = all[0];
+  const indexes = all.map((one) => one.environment.benchmarkIndex);
+  const chrome = environment.hostUserAgent.match(/Chrome\/[\d.]+/)?.[0] ?? "chromium";
+  console.log(`Lighthouse ${lighthouseVersion}, ${chrome}, benchmark index ${Math.min(...indexes)} to ${Math.max(...indexes)}, ` +
+    (runs === 1 ? "one run each" : `the run of median performance of ${runs} each`));
+}
+
 function printTable(rows) {
   const header = ["page", "form factor", "perf", "a11y", "best pr.", "SEO", ...metrics.map(([name]) => name)];
   const lines = [header, ...rows.map(({ page, formFactor, lhr }) => [
@@ -269,31 +296,43 @@ function printFailures({ page, formFactor, lhr, varied }) {
   }
 }
 
+// Every page in every form factor, runs times each.
+async function runAll({ runs, formFactors, pages }, origin, port) {
+  const rows = [];
+  for (const page of pages)
+    for (const formFactor of formFactors) {
+      const results = [];
+      for (let run = 0; run < runs; ++run)
+        results.push(await runLighthouse(`${origin}${page}`, formFactor, port));
+      const { result, varied } = medianRun(results);
+      writeReports(page, formFactor, result.report);
+      rows.push({ page, formFactor, lhr: result.lhr, varied, all: results.map((one) => one.lhr) });
+    }
+  return rows;
+}
+
 async function main() {
-  const { runs, formFactors, pages } = options();
+  const chosen = options();
   requireSite();
   mkdirSync(outputDir, { recursive: true });
   const site = await serve();
-  const chromium = await launchChromium();
-  const rows = [];
+  let rows;
   try {
-    for (const page of pages)
-      for (const formFactor of formFactors) {
-        const results = [];
-        for (let run = 0; run < runs; ++run)
-          results.push(await audit(`${site.origin}${page}`, formFactor, chromium.port));
-        const { result, varied } = medianRun(results);
-        writeReports(page, formFactor, result.report);
-        rows.push({ page, formFactor, lhr: result.lhr, varied, all: results.map((r) => r.lhr) });
-      }
+    const chromium = await launchChromium();
+    try {
+      rows = await runAll(chosen, site.origin, chromium.port);
+    } finally {
+      await chromium.close();
+    }
   } finally {
-    await chromium.close();
     await site.close();
   }
-  const { lhr } = rows[0];
-  console.log(`Lighthouse ${lhr.lighthouseVersion}, ${lhr.environment.hostUserAgent.match(/Chrome\/[\d.]+/)?.[0] ?? "chromium"}, ` +
-    `benchmark index ${lhr.environment.benchmarkIndex}, ${runs === 1 ? "one run each" : `median performance of ${runs} runs each`}`);
+  const { runs } = chosen;
+  printHeading(rows, runs);
   printTable(rows);
+  if (runs > 1)
+    for (const { page, formFactor, all } of rows)
+      console.log(`${page} ${formFactor}: performance of the ${runs} runs ${all.map((one) => score(one, "performance") ?? "–").sort((a, b) => a - b).join(" ")}`);
   rows.forEach(printFailures);
   console.log(`\nreports: ${path.relative(process.cwd(), outputDir) || "."}/`);
   const below = rows.filter((row) => row.all.some((one) => required.some((category) => score(one, category) !== 100)));
