@@ -134,6 +134,11 @@ Judgement Judge(const Lesson& lesson, std::size_t k, int chosenCheck, char separ
     return {correct, std::string(correct ? kCorrect : kWrong) + ' ' + StepReason(lesson, k + 1, separator)};
 }
 
+std::string CopyFailed(std::string_view address)
+{
+    return Fill(kCopyFailedPattern, {{"address", std::string(address)}});
+}
+
 std::string Tally(std::size_t correct, std::size_t asked)
 {
     return Fill(kTallyPattern, {{"correct", Count(correct)}, {"asked", Count(asked)}});

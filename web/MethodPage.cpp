@@ -1,375 +1,444 @@
 #include "MethodPage.h"
 
-#include <array>
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <span>
 
 #include <emscripten.h>
 
+#include "MethodMarkup.h"
 #include "Platform.h"
+#include "lesson/LessonTexts.h"
 #include "logic/Numbers.h"
-#include "logic/ShowArray.h"
-#include "window/Controls.h"
-#include "window/ErrorDisplay.h"
-#include "window/KeyFilters.h"
-#include "window/Texts.h"
 
-// The page's own elements: made, hidden, clicked, filled with cells.
-EM_JS(void, md_make, (int id, const char* name, int nameLength, const char* tag, int tagLength, int parent,
-                      const char* cls, int clsLength), {
-    const element = document.createElement(md.str(tag, tagLength));
-    element.id = md.str(name, nameLength);
-    element.className = md.str(cls, clsLength);
-    md.els[parent].appendChild(element);
-    md.bind(id, element.id);
-});
-EM_JS(void, md_hidden, (int id, int hidden), { md.els[id].hidden = hidden !== 0; });
-EM_JS(void, md_click_does, (int id, int action, int argument),
-      { md.els[id].addEventListener("click", () => _md_method(action, argument)); });
-EM_JS(void, md_page_keys, (), {
-    document.addEventListener("keydown", function (event) {
-      if (event.ctrlKey || event.altKey || event.metaKey || event.target.closest("input, textarea"))
-        return;
-      if (md.call(event.key, function (p) { return _md_page_key(p); }))
-        event.preventDefault();
-    });
-});
-EM_JS(void, md_cells, (int id, const char* text, int length), {
-    const row = md.els[id];
-    const layout = md.str(text, length);
-    row.replaceChildren();
-    if (layout === "")
-      return;
-    layout.split("\n").forEach(function (line) {
-      const parts = line.split("\t");
-      const cell = document.createElement("span");
-      cell.className = "cell " + parts[0];
-      const position = document.createElement("span");
-      position.className = "position";
-      position.textContent = parts[1];
-      const value = document.createElement("span");
-      value.className = "value";
-      value.textContent = parts[2];
-      cell.append(position, value);
-      row.appendChild(cell);
-    });
-});
+// The page's half of what lesson.js does; texts as pointer and length.
+EM_JS(void, md_lesson_on, (int id, const char* type, int length, std::uintptr_t page, int action, int argument,
+                           int fromValue),
+      { lesson.on(id, md.str(type, length), page, action, fromValue ? null : argument); });
+EM_JS(void, md_lesson_keys, (int id, std::uintptr_t page), { lesson.keys(id, page); });
+EM_JS(void, md_lesson_apply, (const char* changes, int length), { lesson.apply(md.str(changes, length)); });
+EM_JS(void, md_lesson_reveal, (int view), { lesson.reveal(view); });
+EM_JS(void, md_lesson_lit, (int list, int check), { lesson.lit(list, check); });
+EM_JS(void, md_lesson_html, (int id, const char* html, int length), { lesson.html(id, md.str(html, length)); });
+EM_JS(void, md_lesson_hidden, (int id, int hidden), { md.els[id].hidden = hidden !== 0; });
+EM_JS(void, md_lesson_later, (std::uintptr_t page, int action), { lesson.later(() => _md_lesson(page, action, 0)); });
+EM_JS(void, md_lesson_play, (int on, std::uintptr_t page, int action, int speed),
+      { lesson.play(on !== 0, page, action, speed); });
+EM_JS(void, md_lesson_fragment, (const char* text, int length), { lesson.fragment(md.str(text, length)); });
+EM_JS(char*, md_lesson_hash, (), { return md.alloc(location.hash); });
+EM_JS(char*, md_lesson_address, (), { return md.alloc(location.href); });
+EM_JS(void, md_lesson_copy, (std::uintptr_t page, int action), { lesson.copy(page, action); });
 
 namespace mergedemo::web {
 
 namespace {
 
-MethodPage* page = nullptr;
-
-void MakeElement(int id, std::string_view name, std::string_view tag, int parent, std::string_view className)
-{
-    md_make(id, name.data(), static_cast<int>(name.size()), tag.data(), static_cast<int>(tag.size()), parent,
-            className.data(), static_cast<int>(className.size()));
-}
-
-void SetHidden(int id, bool hidden)
-{
-    md_hidden(id, hidden ? 1 : 0);
-}
-
-void ClickDoes(int id, int action, int argument)
-{
-    md_click_does(id, action, argument);
-}
-
-void FillCells(int id, const std::string& layout)
-{
-    md_cells(id, layout.data(), static_cast<int>(layout.size()));
-}
-
-// The page's own elements, numbered after the form's controls.
+// The page's elements, numbered after the form's controls (the six fields
+// keep their own numbers).
 enum Element : int {
-    kInputs = 100, kExampleBox, kStart, kProblem, kStepper, kFirstCells, kSecondCells, kStepText, kMergedCells,
-    kMergedLine, kBack, kNext, kToEnd, kCount,
-    kGroups = 120, // the two groups' boxes
-    kLabels = 130, // the fields' labels
-    kExampleButtons = 140,
+    kStart = 100, kNotice, kProblem, kStepper, kStepCounter, kComparisonCounter, kStepView, kCellsA, kCellsB,
+    kCellsC, kStepText, kToStart, kBack, kNext, kToEnd, kPlay, kTimeline, kSpeed, kMergedLine, kCopyLink, kQuiz,
+    kQuizQuestion, kQuizAnswers, kQuizTally, kChecks, kBound, kTraceRows, kElementsEnd,
+    kExamples = 140,
+    kAnswers = 150,
 };
 
-struct Progression {
-    int count;
-    int first;
-    int step;
+constexpr std::array<const char*, kElementsEnd - kStart> kIds = {
+    "start", "notice", "problem", "stepper", "step-counter", "comparison-counter", "step-view", "cells-a",
+    "cells-b", "cells-c", "step-text", "to-start", "back", "next", "to-end", "play", "timeline", "speed",
+    "merged-line", "copy-link", "quiz", "quiz-question", "quiz-answers", "quiz-tally", "checks", "bound",
+    "trace-rows",
 };
 
-struct Example {
-    Progression first;
-    Progression second;
-};
+constexpr std::array<Row, 3> kRows = {Row::A, Row::B, Row::C};
+constexpr std::array<int, 3> kLists = {kCellsA, kCellsB, kCellsC};
 
-// The first shows the first array's element going out before an equal one
-// of the second; then one array wholly below the other, each way round;
-// equal elements only; an empty array.
-constexpr std::array kExamples = {
-    Example{{3, 0, 2}, {2, 2, 1}},
-    Example{{2, 1, 1}, {2, 5, 1}},
-    Example{{2, 5, 1}, {2, 1, 1}},
-    Example{{3, 1, 0}, {2, 1, 0}},
-    Example{{0, 0, 0}, {3, 1, 1}},
-};
+using Action = MethodPage::Action;
 
-constexpr std::array kGroupBoxes = {Control::GroupBox1, Control::GroupBox2};
-
-// A caption without the blanks around it.
-std::string_view Trimmed(std::string_view caption)
+std::string Number(std::size_t value)
 {
-    const std::size_t begin = caption.find_first_not_of(' ');
-    if (begin == std::string_view::npos)
-        return {};
-    return caption.substr(begin, caption.find_last_not_of(' ') - begin + 1);
+    return std::to_string(value);
 }
 
-// The label of a group's field: the label of the same role in the group.
-const ControlRow* LabelOf(const ControlRow& field)
+std::uintptr_t Address(MethodPage* page)
 {
-    for (const ControlRow& row : Controls()) {
-        if (row.parent == field.parent && row.kind == ControlKind::Label && row.role == field.role)
-            return &row;
-    }
-    return nullptr;
+    return reinterpret_cast<std::uintptr_t>(page);
 }
 
-std::string Position(std::size_t index)
+std::string Taken(char* text)
 {
-    return IntegerText(static_cast<long long>(index) + 1);
+    std::string taken(text);
+    std::free(text);
+    return taken;
+}
+
+void Html(int id, const std::string& html)
+{
+    md_lesson_html(id, html.data(), static_cast<int>(html.size()));
+}
+
+// aria-disabled, so that a button the keyboard is on keeps the focus.
+void Available(int id, bool available)
+{
+    SetAttribute(id, "aria-disabled", available ? "false" : "true");
+}
+
+std::size_t CellCount(const Lesson& lesson, Row row)
+{
+    return row == Row::A ? lesson.first.count : row == Row::B ? lesson.second.count : lesson.Steps();
 }
 
 } // namespace
 
 MethodPage::MethodPage()
-    : separator_(BrowserSeparator()),
-      events_([](Control) {}, [this](Control field, unsigned char& key) { Filter(field, key); })
+    : events_([](Control) {},
+              [this](Control field, unsigned char& key) {
+                  if (!FieldFilter(field, Separator()).test(key))
+                      key = 0;
+              })
 {
-    page = this;
-    const std::array<const char*, kCount - kInputs> ids = {
-        "inputs", "examples", "start", "problem", "stepper", "first-cells", "second-cells", "step-text",
-        "merged-cells", "merged-line", "back", "next", "to-end",
+    Bind();
+    Wire();
+    // The page shows the first example until the module has taken it over;
+    // the browser's separator and the address's fragment are read when the
+    // page is idle, unless the reader acts first.
+    md_lesson_later(Address(this), static_cast<int>(Action::Restore));
+}
+
+void MethodPage::Bind()
+{
+    for (int id = kStart; id < kElementsEnd; ++id)
+        BindElement(id, kIds[static_cast<std::size_t>(id - kStart)]);
+    for (const Control field : LessonFieldControls())
+        BindElement(static_cast<int>(field), RowOf(field).name);
+    for (std::size_t e = 0; e < Examples().size(); ++e)
+        BindElement(kExamples + static_cast<int>(e), "example-" + Number(e + 1));
+    for (int check = 1; check <= 4; ++check)
+        BindElement(kAnswers + check, "answer-" + Number(static_cast<std::size_t>(check)));
+}
+
+void MethodPage::Wire()
+{
+    const auto on = [this](int id, std::string_view type, Action action, int argument = 0, bool fromValue = false) {
+        md_lesson_on(id, type.data(), static_cast<int>(type.size()), Address(this), static_cast<int>(action), argument,
+                     fromValue ? 1 : 0);
     };
-    for (int id = kInputs; id < kCount; ++id)
-        BindElement(id, ids[static_cast<std::size_t>(id - kInputs)]);
-    BuildFields();
-    BuildExamples();
-    ClickDoes(kStart, static_cast<int>(Action::Start), 0);
-    ClickDoes(kBack, static_cast<int>(Action::Back), 0);
-    ClickDoes(kNext, static_cast<int>(Action::Next), 0);
-    ClickDoes(kToEnd, static_cast<int>(Action::ToEnd), 0);
-    md_page_keys();
-    ListenToLanguage([](void* page) { static_cast<MethodPage*>(page)->LanguageChanged(); }, this);
-    Do(Action::Example, 0);
-}
-
-// The form's two groups, each as a box of its three fields with their
-// labels, named as in the form.
-void MethodPage::BuildFields()
-{
-    int label = kLabels;
-    for (std::size_t g = 0; g < kGroupBoxes.size(); ++g) {
-        const ControlRow& group = RowOf(kGroupBoxes[g]);
-        const int box = kGroups + static_cast<int>(g);
-        MakeElement(box, std::string(group.name), "fieldset", kInputs, "array-fields");
-        MakeElement(box + 10, std::string(group.name) + "-legend", "legend", box, "legend");
-        SetText(box + 10, Trimmed(group.caption));
-        const GroupControls controls = GroupOf(group.id);
-        for (const Control field : {controls.count, controls.first, controls.step}) {
-            const ControlRow& row = RowOf(field);
-            const ControlRow* caption = LabelOf(row);
-            MakeElement(label, std::string(row.name) + "-label", "label", box, "field-label");
-            SetAttribute(label, "for", row.name);
-            SetText(label, caption != nullptr ? Trimmed(caption->caption) : std::string_view());
-            const int id = static_cast<int>(field);
-            MakeElement(id, row.name, "input", label, "edit");
-            SetAttribute(id, "type", "text");
-            SetAttribute(id, "inputmode", row.role == Role::Count ? "numeric" : "decimal");
-            SetAttribute(id, "autocomplete", "off");
-            SetAttribute(id, "spellcheck", "false");
-            SetAttribute(id, "aria-label", AccessibleName(field));
-            events_.Watch(row);
-            ++label;
-        }
+    for (const auto& [id, action] : {std::pair{kStart, Action::Start}, {kToStart, Action::ToStart},
+                                     {kBack, Action::Back}, {kNext, Action::Next}, {kToEnd, Action::ToEnd},
+                                     {kPlay, Action::Play}, {kQuiz, Action::Quiz}, {kCopyLink, Action::CopyLink}})
+        on(id, "click", action);
+    on(kTimeline, "input", Action::Seek, 0, true);
+    for (std::size_t e = 0; e < Examples().size(); ++e)
+        on(kExamples + static_cast<int>(e), "click", Action::Example, static_cast<int>(e));
+    for (int check = 1; check <= 4; ++check)
+        on(kAnswers + check, "click", Action::Answer, check);
+    for (const Control field : LessonFieldControls()) {
+        events_.Watch(RowOf(field));
+        on(static_cast<int>(field), "input", Action::Edited);
+        on(static_cast<int>(field), "enter", Action::Start);
     }
+    on(-1, "hashchange", Action::Restore);
+    md_lesson_keys(kStepView, Address(this));
+    ListenToLanguage(
+        [](void* page) {
+            auto* self = static_cast<MethodPage*>(page);
+            self->separator_ = BrowserSeparator();
+            if (self->lesson_) {
+                self->Render(self->k_);
+                self->Show(self->k_);
+            }
+        },
+        this);
 }
 
-void MethodPage::BuildExamples()
+// The first moment the module acts: the moment the address names, or the
+// first example at its start, which the page already shows and which the
+// module only adopts, touching nothing, so that the page stays as it was
+// painted. The separator is read when first needed: the browser takes tens
+// of milliseconds over it the first time.
+void MethodPage::Begin()
 {
-    for (std::size_t e = 0; e < kExamples.size(); ++e) {
-        std::string caption;
-        for (const Progression& p : {kExamples[e].first, kExamples[e].second}) {
-            if (!caption.empty())
-                caption += " и ";
-            if (p.count == 0)
-                caption += "пусто";
-            for (int k = 0; k < p.count; ++k)
-                caption += (k == 0 ? "" : "; ") + IntegerText(p.first + k * p.step);
-        }
-        const int id = kExampleButtons + static_cast<int>(e);
-        MakeElement(id, "example-" + IntegerText(static_cast<long long>(e) + 1), "button", kExampleBox, "button example");
-        SetAttribute(id, "type", "button");
-        SetText(id, caption);
-        ClickDoes(id, static_cast<int>(Action::Example), static_cast<int>(e));
+    if (begun_)
+        return;
+    begun_ = true;
+    Restore();
+    MarkReady(kStepper);
+}
+
+char MethodPage::Separator()
+{
+    if (!separator_)
+        separator_ = BrowserSeparator();
+    return *separator_;
+}
+
+void MethodPage::Adopt(const LessonFields& fields)
+{
+    // The examples are whole numbers, read alike under either separator.
+    lesson_ = StartLesson(fields, '.').lesson;
+    fields_ = fields;
+    k_ = 0;
+    for (std::size_t r = 0; r < kRows.size(); ++r) {
+        shown_[r].clear();
+        for (std::size_t index = 1; index <= CellCount(*lesson_, kRows[r]); ++index)
+            shown_[r].push_back(StateAt(*lesson_, 0, kRows[r], index));
     }
+    MarkStale();
 }
 
-void MethodPage::Do(Action action, int example)
+int MethodPage::Do(Action action, int argument)
 {
+    if (action != Action::Restore)
+        Begin();
+    if (!lesson_ && action != Action::Restore && action != Action::Start && action != Action::Example)
+        return 0;
+    const std::size_t steps = lesson_ ? lesson_->Steps() : 0;
     switch (action) {
+    case Action::Start: StopPlay(); linked_ = StartFrom(FieldTexts(), 0) || linked_; break;
+    case Action::ToStart: StopPlay(); Step(0); break;
+    case Action::Back: StopPlay(); Step(k_ > 0 ? k_ - 1 : 0); break;
+    case Action::Next: StopPlay(); if (!quiz_) Step(std::min(k_ + 1, steps)); break;
+    case Action::ToEnd: StopPlay(); Step(steps); break;
+    case Action::Seek: Step(static_cast<std::size_t>(std::clamp(argument, 0, static_cast<int>(steps)))); break;
     case Action::Example: {
-        if (example < 0 || example >= static_cast<int>(kExamples.size()))
-            return;
-        const Example& chosen = kExamples[static_cast<std::size_t>(example)];
-        for (std::size_t g = 0; g < kGroupBoxes.size(); ++g) {
-            const GroupControls controls = GroupOf(kGroupBoxes[g]);
-            const Progression& p = g == 0 ? chosen.first : chosen.second;
-            SetValue(static_cast<int>(controls.count), IntegerText(p.count));
-            SetValue(static_cast<int>(controls.first), IntegerText(p.first));
-            SetValue(static_cast<int>(controls.step), IntegerText(p.step));
-        }
-        Start();
+        if (argument < 0 || argument >= static_cast<int>(Examples().size()))
+            return 0;
+        StopPlay();
+        SetFields(FieldsOf(Examples()[static_cast<std::size_t>(argument)]));
+        linked_ = StartFrom(FieldTexts(), 0) || linked_;
+        break;
+    }
+    case Action::Play: playing_ ? StopPlay() : Play(); break;
+    case Action::PlayStep:
+        if (!playing_ || k_ >= steps)
+            return 0;
+        Step(k_ + 1);
+        if (k_ < steps)
+            return 1;
+        StopPlay();
+        return 0;
+    case Action::Quiz: ToggleQuiz(); break;
+    case Action::Answer: Answer(argument); break;
+    case Action::CopyLink: Copy(); break;
+    case Action::Copied: SetText(kNotice, argument != 0 ? kLinkCopied : CopyFailed(Taken(md_lesson_address()))); break;
+    case Action::Edited: MarkStale(); break;
+    case Action::Restore: if (!begun_) Begin(); else Restore(); break;
+    case Action::Trace: if (lesson_) Html(kTraceRows, TraceMarkup(*lesson_, Separator())); break;
+    }
+    return 0;
+}
+
+bool MethodPage::Key(std::string_view key)
+{
+    if (key == "ArrowRight")
+        Do(Action::Next, 0);
+    else if (key == "ArrowLeft")
+        Do(Action::Back, 0);
+    else if (key == "Home")
+        Do(Action::ToStart, 0);
+    else if (key == "End")
+        Do(Action::ToEnd, 0);
+    else
+        return false;
+    return true;
+}
+
+void MethodPage::Restore()
+{
+    StopPlay();
+    const std::string hash = Taken(md_lesson_hash());
+    const LessonFields first = FieldsOf(Examples()[0]);
+    if (hash.empty() || hash == "#") {
+        if (!lesson_)
+            Adopt(first);
         return;
     }
-    case Action::Start: Start(); return;
-    case Action::Back:
-        if (done_ > 0)
-            --done_;
-        break;
-    case Action::Next:
-        if (done_ < steps_.size())
-            ++done_;
-        break;
-    case Action::ToEnd: done_ = steps_.size(); break;
-    }
-    if (started_)
-        Show();
-}
-
-void MethodPage::Start()
-{
-    // Both arrays as the form's show action builds them, each from its
-    // group's fields; a problem is told on the page and changes nothing.
-    InputArray first = first_;
-    InputArray second = second_;
-    std::string problem;
-    const std::optional<std::string> error = CatchError([&] {
-        for (std::size_t g = 0; g < kGroupBoxes.size() && problem.empty(); ++g) {
-            const GroupControls controls = GroupOf(kGroupBoxes[g]);
-            const ShowResult result = ShowArray(g == 0 ? first : second, Value(static_cast<int>(controls.count)),
-                                                Value(static_cast<int>(controls.first)),
-                                                Value(static_cast<int>(controls.step)), separator_);
-            const std::string_view group = Trimmed(RowOf(kGroupBoxes[g]).caption);
-            if (result.kind == ShowResult::Kind::EmptyField)
-                problem = std::string(group) + ": " + std::string(kEnterDataMessage);
-            else if (result.kind == ShowResult::Kind::CountOutOfRange)
-                problem = std::string(group) + ": " + std::string(kCountTooLargeMessage);
-        }
-    });
-    if (error)
-        problem = *error;
-    SetText(kProblem, problem);
-    if (!problem.empty())
+    const RestoredLink restored = RestoreFragment(hash, Separator());
+    if (!restored.link) {
+        SetFields(first);
+        StartFrom(first, 0);
+        SetText(kProblem, restored.problem);
+        linked_ = false;
         return;
-    first_ = first;
-    second_ = second;
-    steps_ = MergeSteps(first_, second_);
-    done_ = 0;
-    started_ = true;
-    SetHidden(kStepper, false);
-    Show();
-}
-
-std::string MethodPage::Number(double value) const
-{
-    return NumberText(value, separator_);
-}
-
-void MethodPage::Show()
-{
-    const std::size_t count1 = first_.count;
-    const std::size_t count2 = second_.count;
-    // Where i and j stand now: before the next step, or past both ends.
-    const std::size_t i = done_ < steps_.size() ? steps_[done_].i : count1;
-    const std::size_t j = done_ < steps_.size() ? steps_[done_].j : count2;
-
-    const auto cells = [&](const InputArray& array, std::size_t count, std::size_t at) {
-        std::string layout;
-        for (std::size_t k = 0; k < count; ++k) {
-            if (!layout.empty())
-                layout += '\n';
-            layout += k < at ? "taken" : k == at ? "current" : "waiting";
-            layout += '\t' + Position(k) + '\t' + Number(array.elements[k]);
-        }
-        return layout;
-    };
-    FillCells(kFirstCells, cells(first_, count1, i));
-    FillCells(kSecondCells, cells(second_, count2, j));
-
-    std::string merged;
-    std::vector<double> values;
-    for (std::size_t k = 0; k < done_; ++k) {
-        if (!merged.empty())
-            merged += '\n';
-        merged += steps_[k].fromFirst ? "from-first" : "from-second";
-        if (k + 1 == done_)
-            merged += " new";
-        merged += '\t' + Position(k) + '\t' + Number(steps_[k].value);
-        values.push_back(steps_[k].value);
     }
-    FillCells(kMergedCells, merged);
-    SetText(kMergedLine, ResultLine(std::span<const double>(values.data(), values.size()), separator_));
+    SetFields(restored.link->fields);
+    linked_ = StartFrom(restored.link->fields, restored.link->k);
+}
 
-    const std::string total = IntegerText(static_cast<long long>(steps_.size()));
-    std::string text;
-    if (done_ == 0) {
-        text = "Начало: i = 1, j = 1. Шагов будет " + IntegerText(static_cast<long long>(count1)) + " + " +
-               IntegerText(static_cast<long long>(count2)) + " = " + total + ".";
-    } else {
-        const MergeStep& step = steps_[done_ - 1];
-        const std::string a = "a[" + Position(step.i) + "]";
-        const std::string b = "b[" + Position(step.j) + "]";
-        text = "Шаг " + IntegerText(static_cast<long long>(done_)) + " из " + total + ", i = " + Position(step.i) +
-               ", j = " + Position(step.j) + ". ";
-        switch (step.test) {
-        case MergeStep::Test::FirstExhausted:
-            text += "Проверка 1: первый массив исчерпан (i > " + IntegerText(static_cast<long long>(count1)) +
-                    "), поэтому ";
-            break;
-        case MergeStep::Test::SecondExhausted:
-            text += "Проверка 2: второй массив исчерпан (j > " + IntegerText(static_cast<long long>(count2)) +
-                    "), поэтому ";
-            break;
-        case MergeStep::Test::FirstGreater:
-            text += "Проверка 3: " + a + " = " + Number(first_.elements[step.i]) + " больше " + b + " = " +
-                    Number(second_.elements[step.j]) + ", поэтому ";
-            break;
-        case MergeStep::Test::NotGreater:
-            text += "Проверка 4: " + a + " = " + Number(first_.elements[step.i]) + " не больше " + b + " = " +
-                    Number(second_.elements[step.j]) + ", поэтому ";
-            break;
-        }
-        text += "в общий массив на место " + Position(done_ - 1) + " идёт " + (step.fromFirst ? a : b) + " = " +
-                Number(step.value) + (step.fromFirst ? "; i растёт на 1." : "; j растёт на 1.");
-        if (done_ == steps_.size())
-            text += " Слияние закончено.";
+bool MethodPage::StartFrom(const LessonFields& fields, std::size_t k)
+{
+    LessonStart start = StartLesson(fields, Separator());
+    SetText(kProblem, start.problem);
+    if (!start.lesson)
+        return false;
+    lesson_ = std::move(start.lesson);
+    fields_ = fields;
+    judgement_.clear();
+    asked_ = correct_ = 0;
+    MarkStale();
+    Render(k);
+    Show(k);
+    // The printed trace, which no one sees until printing, in idle time.
+    md_lesson_later(Address(this), static_cast<int>(Action::Trace));
+    return true;
+}
+
+// The cells of a new lesson, at moment k.
+void MethodPage::Render(std::size_t k)
+{
+    const Lesson& lesson = *lesson_;
+    for (std::size_t r = 0; r < kRows.size(); ++r) {
+        Html(kLists[r], CellsMarkup(lesson, kRows[r], k, Separator()));
+        shown_[r].clear();
+        for (std::size_t index = 1; index <= CellCount(lesson, kRows[r]); ++index)
+            shown_[r].push_back(StateAt(lesson, k, kRows[r], index));
     }
-    SetText(kStepText, text);
+    SetAttribute(kTimeline, "max", Number(lesson.Steps()));
+    SetText(kBound, ComparisonBound(lesson));
 }
 
-void MethodPage::Filter(Control control, unsigned char& key) const
+void MethodPage::Step(std::size_t k)
 {
-    // The form's filters: digits in a count, digits and the separator in a
-    // first element or a step.
-    const CharSet admitted = RowOf(control).role == Role::Count ? CountDigits() : NumberChars(separator_);
-    if (!admitted.test(key))
-        key = 0;
+    judgement_.clear();
+    linked_ = true;
+    Show(k);
 }
 
-void MethodPage::LanguageChanged()
+// Moment k in words and picture: the same i, j and check in the sentence,
+// the cells and the lit line of the four checks.
+void MethodPage::Show(std::size_t k)
 {
-    separator_ = BrowserSeparator();
-    if (started_)
-        Show();
+    const Lesson& lesson = *lesson_;
+    k_ = k;
+    ShowCells(k);
+    SetText(kStepText, judgement_.empty() ? Narration(lesson, k, Separator()) : judgement_);
+    SetText(kStepCounter, StepCounter(lesson, k));
+    SetText(kComparisonCounter, ComparisonCounter(lesson, k));
+    md_lesson_lit(kChecks, lesson.moments[k].check);
+    SetValue(kTimeline, Number(k));
+    SetAttribute(kTimeline, "aria-valuetext", StepCounter(lesson, k));
+    const std::vector<double> merged = MergedUpTo(lesson, k);
+    SetText(kMergedLine, merged.empty() ? std::string() : ResultLine(std::span<const double>(merged), Separator()));
+    ShowControls();
+    if (linked_) {
+        const std::string fragment = FragmentOf(fields_, k, Separator());
+        md_lesson_fragment(fragment.data(), static_cast<int>(fragment.size()));
+    }
+    md_lesson_reveal(kStepView);
+}
+
+// Only the cells whose state changed since the last moment shown.
+void MethodPage::ShowCells(std::size_t k)
+{
+    const Lesson& lesson = *lesson_;
+    std::string changes;
+    for (std::size_t r = 0; r < kRows.size(); ++r) {
+        for (std::size_t index = 1; index <= shown_[r].size(); ++index) {
+            const CellState state = StateAt(lesson, k, kRows[r], index);
+            if (state == shown_[r][index - 1])
+                continue;
+            shown_[r][index - 1] = state;
+            const CellText text = CellTextAt(lesson, kRows[r], index, k, Separator());
+            if (!changes.empty())
+                changes += '\n';
+            changes += Number(static_cast<std::size_t>(kLists[r])) + '\t' + Number(index) + '\t' +
+                       std::string(StateName(state)) + '\t' + text.value + '\t' + text.origin + '\t' + text.spoken;
+        }
+    }
+    md_lesson_apply(changes.data(), static_cast<int>(changes.size()));
+}
+
+void MethodPage::ShowControls()
+{
+    const std::size_t steps = lesson_->Steps();
+    Available(kToStart, k_ > 0);
+    Available(kBack, k_ > 0);
+    Available(kNext, k_ < steps && !quiz_);
+    Available(kToEnd, k_ < steps);
+    Available(kPlay, !quiz_);
+    SetText(kPlay, playing_ ? kPauseCaption : kPlayCaption);
+    SetAttribute(kQuiz, "aria-pressed", quiz_ ? "true" : "false");
+    md_lesson_hidden(kQuizAnswers, quiz_ && k_ < steps ? 0 : 1);
+    SetText(kQuizQuestion, quiz_ && k_ < steps ? QuizQuestion(*lesson_, k_) : std::string());
+    SetText(kQuizTally, quiz_ && asked_ > 0 ? Tally(correct_, asked_) : std::string());
+}
+
+void MethodPage::Play()
+{
+    if (quiz_)
+        return;
+    if (k_ >= lesson_->Steps())
+        Step(0);
+    playing_ = true;
+    md_lesson_play(1, Address(this), static_cast<int>(Action::PlayStep), kSpeed);
+    ShowControls();
+}
+
+void MethodPage::StopPlay()
+{
+    if (!playing_)
+        return;
+    playing_ = false;
+    md_lesson_play(0, Address(this), 0, kSpeed);
+    if (lesson_)
+        ShowControls();
+}
+
+// The self-test: the reader names the check that decides the next step;
+// the answer is judged with the step's reason, and the step is taken.
+void MethodPage::Answer(int check)
+{
+    if (!quiz_ || k_ >= lesson_->Steps())
+        return;
+    const Judgement judgement = Judge(*lesson_, k_, check, Separator());
+    ++asked_;
+    correct_ += judgement.correct ? 1 : 0;
+    linked_ = true;
+    judgement_ = judgement.sentence;
+    Show(k_ + 1);
+}
+
+void MethodPage::ToggleQuiz()
+{
+    StopPlay();
+    quiz_ = !quiz_;
+    asked_ = correct_ = 0;
+    judgement_.clear();
+    Show(k_);
+}
+
+void MethodPage::Copy()
+{
+    linked_ = true;
+    const std::string fragment = FragmentOf(fields_, k_, Separator());
+    md_lesson_fragment(fragment.data(), static_cast<int>(fragment.size()));
+    md_lesson_copy(Address(this), static_cast<int>(Action::Copied));
+}
+
+// Fields that differ from the texts the lesson was started from: the view
+// still shows the old arrays, and says so.
+void MethodPage::MarkStale()
+{
+    const bool stale = lesson_ && FieldTexts() != fields_;
+    SetText(kNotice, stale ? kStaleFields : std::string_view());
+    SetAttribute(kStepper, "data-stale", stale ? "true" : "false");
+}
+
+LessonFields MethodPage::FieldTexts() const
+{
+    LessonFields fields;
+    const std::span<const Control, 6> controls = LessonFieldControls();
+    for (std::size_t at = 0; at < controls.size(); ++at)
+        fields[at] = Value(static_cast<int>(controls[at]));
+    return fields;
+}
+
+void MethodPage::SetFields(const LessonFields& fields)
+{
+    const std::span<const Control, 6> controls = LessonFieldControls();
+    for (std::size_t at = 0; at < controls.size(); ++at)
+        SetValue(static_cast<int>(controls[at]), fields[at]);
 }
 
 } // namespace mergedemo::web
@@ -378,25 +447,16 @@ using mergedemo::web::MethodPage;
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void md_method(int action, int example)
+EMSCRIPTEN_KEEPALIVE int md_lesson(MethodPage* page, int action, int argument)
 {
-    if (mergedemo::web::page != nullptr && action >= 0 && action <= static_cast<int>(MethodPage::Action::Example))
-        mergedemo::web::page->Do(static_cast<MethodPage::Action>(action), example);
+    if (page == nullptr || action < 0 || action > static_cast<int>(MethodPage::Action::Trace))
+        return 0;
+    return page->Do(static_cast<MethodPage::Action>(action), argument);
 }
 
-EMSCRIPTEN_KEEPALIVE int md_page_key(const char* key)
+EMSCRIPTEN_KEEPALIVE int md_lesson_key(MethodPage* page, const char* key)
 {
-    using Action = MethodPage::Action;
-    const std::string_view name = key;
-    Action action;
-    if (name == "ArrowRight")
-        action = Action::Next;
-    else if (name == "ArrowLeft")
-        action = Action::Back;
-    else
-        return 0;
-    md_method(static_cast<int>(action), 0);
-    return 1;
+    return page != nullptr && page->Key(key) ? 1 : 0;
 }
 
 } // extern "C"

@@ -183,6 +183,9 @@ TEST(Quiz, AsksForTheNextStepAndJudgesWithItsReason)
 
     EXPECT_EQ(Tally(4, 5), "Верных ответов: 4 из 5.");
     EXPECT_EQ(Tally(0, 0), "Верных ответов: 0 из 0.");
+    EXPECT_EQ(CopyFailed("https://example.org/sort_sliyaniem/#a=1;0;0&b=0;0;0&k=1"),
+              "Скопировать ссылку не удалось, скопируйте адрес вручную: "
+              "https://example.org/sort_sliyaniem/#a=1;0;0&b=0;0;0&k=1");
     EXPECT_EQ(AnswerCaptions(), (std::array<std::string, 4>{"Проверка 1", "Проверка 2", "Проверка 3", "Проверка 4"}));
 }
 

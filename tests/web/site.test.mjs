@@ -62,7 +62,7 @@ describe("the site", () => {
     await page.click("#Button1");
     await page.getByRole("button", { name: "OK" }).click();
     await page.goto(`${server.origin}/sort_sliyaniem/`);
-    await page.locator("#example-1").waitFor();
+    await page.locator("#stepper[data-ready]").waitFor();
     await page.click("#to-end");
     const stored = await page.evaluate(async () => ({
       cookie: document.cookie,
@@ -101,20 +101,23 @@ describe("the site", () => {
     assert.equal(await page.inputValue("#Memo1"), "1   2   ");
     await page.goto(`${own.origin}/sort_sliyaniem`);
     assert.equal(page.url(), `${own.origin}/sort_sliyaniem/`);
-    await page.locator("#example-1").waitFor();
+    await page.locator("#stepper[data-ready]").waitFor();
     await page.click("#to-end");
     assert.equal(await page.textContent("#merged-line"), "0   2   2   3   4   ");
     assert.equal(own.requests.length, served, "no request reached the server");
     await context.close();
   });
 
-  test("the module and its scripts are within their budgets", (t) => {
+  test("each page's module and its scripts are within their budgets", (t) => {
     const size = (file) => statSync(path.join(siteDir, file)).size;
-    const wasm = size("merge-demo.wasm");
-    const scripts = size("merge-demo.js") + size("sw.js");
-    t.diagnostic(`merge-demo.wasm ${wasm} bytes, merge-demo.js + sw.js ${scripts} bytes`);
-    assert.ok(wasm <= 64 * 1024, `merge-demo.wasm is ${wasm} bytes`);
-    assert.ok(scripts <= 32 * 1024, `the scripts are ${scripts} bytes`);
+    const budgets = [
+      ["merge-demo.wasm", 64], ["merge-lesson.wasm", 96],
+      ["merge-demo.js", 24], ["merge-lesson.js", 32], ["early.js", 4], ["sw.js", 4],
+    ];
+    for (const [file, kib] of budgets) {
+      t.diagnostic(`${file} ${size(file)} bytes`);
+      assert.ok(size(file) <= kib * 1024, `${file} is ${size(file)} bytes, more than ${kib} KiB`);
+    }
   });
 
   test("the manifest names the program, its icons and the pages' start", async () => {

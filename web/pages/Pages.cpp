@@ -4,6 +4,7 @@
 // and the names before any script runs.
 //   merge-demo-pages TEMPLATE OUTPUT     (TEMPLATE ends in ".in")
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -12,6 +13,9 @@
 #include <string_view>
 
 #include "Controls.h"
+#include "MethodMarkup.h"
+#include "lesson/Lesson.h"
+#include "lesson/LessonTexts.h"
 #include "window/Texts.h"
 
 namespace mergedemo::web {
@@ -41,9 +45,12 @@ std::string EscapeJson(std::string_view text)
     return escaped;
 }
 
-std::map<std::string, std::string, std::less<>> Fields()
+using FieldMap = std::map<std::string, std::string, std::less<>>;
+
+// The form's page: the window, its rectangles, its names.
+void AddFormFields(FieldMap& fields)
 {
-    return {
+    fields.insert({
         {"TITLE", EscapeHtml(kFormCaption)},
         {"TITLE_JSON", EscapeJson(kFormCaption)},
         {"SHORT_TITLE_JSON", EscapeJson(kShortCaption)},
@@ -52,7 +59,80 @@ std::map<std::string, std::string, std::less<>> Fields()
         {"WINDOW_RECTANGLES", WindowRectangles()},
         {"WIDE", WideScreens()},
         {"NARROW", NarrowScreens()},
-    };
+    });
+}
+
+std::string AnswersMarkup()
+{
+    std::string markup;
+    int check = 0;
+    for (const std::string& caption : AnswerCaptions()) {
+        markup += "<button type=\"button\" id=\"answer-" + std::to_string(++check) + "\" class=\"button answer\">" +
+                  EscapeHtml(caption) + "</button>\n";
+    }
+    return markup;
+}
+
+std::string TraceHeadingsMarkup()
+{
+    std::string markup;
+    for (const std::string_view heading : TraceHeadings())
+        markup += "<th scope=\"col\">" + EscapeHtml(heading) + "</th>";
+    return markup;
+}
+
+// The method's page: its controls' captions, and the first example at its
+// start, which the page shows until the module has taken it over. The
+// page's language is Russian, and the examples' numbers are whole.
+void AddMethodFields(FieldMap& fields)
+{
+    constexpr char kSeparator = ',';
+    const LessonFields example = FieldsOf(Examples()[0]);
+    const Lesson lesson = StartLesson(example, kSeparator).lesson.value();
+    fields.insert({
+        {"FIELDS", FieldsMarkup(example)},
+        {"EXAMPLES", ExamplesMarkup()},
+        {"EXAMPLES_LABEL", EscapeHtml(kExamplesLabel)},
+        {"START", EscapeHtml(kStartCaption)},
+        {"TO_START", EscapeHtml(kToStartCaption)},
+        {"BACK", EscapeHtml(kBackCaption)},
+        {"NEXT", EscapeHtml(kNextCaption)},
+        {"TO_END", EscapeHtml(kToEndCaption)},
+        {"PLAY", EscapeHtml(kPlayCaption)},
+        {"SPEED", EscapeHtml(kSpeedCaption)},
+        {"TIMELINE", EscapeHtml(kTimelineCaption)},
+        {"COPY_LINK", EscapeHtml(kCopyLinkCaption)},
+        {"QUIZ", EscapeHtml(kQuizHeading)},
+        {"ANSWERS", AnswersMarkup()},
+        {"STEP_VIEW_NAME", EscapeHtml(kStepViewName)},
+        {"ROW_A", EscapeHtml(kRowA)},
+        {"ROW_B", EscapeHtml(kRowB)},
+        {"ROW_C", EscapeHtml(kRowC)},
+        {"ROW_A_NAME", EscapeHtml(kRowAName)},
+        {"ROW_B_NAME", EscapeHtml(kRowBName)},
+        {"ROW_C_NAME", EscapeHtml(kRowCName)},
+        {"CELLS_A", CellsMarkup(lesson, Row::A, 0, kSeparator)},
+        {"CELLS_B", CellsMarkup(lesson, Row::B, 0, kSeparator)},
+        {"CELLS_C", CellsMarkup(lesson, Row::C, 0, kSeparator)},
+        {"NARRATION", EscapeHtml(Narration(lesson, 0, kSeparator))},
+        {"STEP_COUNTER", EscapeHtml(StepCounter(lesson, 0))},
+        {"COMPARISON_COUNTER", EscapeHtml(ComparisonCounter(lesson, 0))},
+        {"BOUND", EscapeHtml(ComparisonBound(lesson))},
+        {"STEPS", std::to_string(lesson.Steps())},
+        {"RESULT_LINE_CAPTION", EscapeHtml(kResultLineCaption)},
+        {"CHECKS_HEADING", EscapeHtml(kChecksHeading)},
+        {"TRACE_CAPTION", EscapeHtml(kTraceCaption)},
+        {"TRACE_HEADINGS", TraceHeadingsMarkup()},
+        {"TRACE", TraceMarkup(lesson, kSeparator)},
+    });
+}
+
+FieldMap Fields()
+{
+    FieldMap fields;
+    AddFormFields(fields);
+    AddMethodFields(fields);
+    return fields;
 }
 
 // text with every {{NAME}} replaced; false for a name it does not know.
@@ -102,7 +182,10 @@ int main(int argc, char** argv)
         std::cerr << "merge-demo-pages: " << argv[1] << ": no field {{" << unknown << "}}\n";
         return 1;
     }
-    std::ofstream out(argv[2], std::ios::binary);
+    const std::filesystem::path output(argv[2]);
+    std::error_code ignored;
+    std::filesystem::create_directories(output.parent_path(), ignored);
+    std::ofstream out(output, std::ios::binary);
     out << page;
     if (!out) {
         std::cerr << "merge-demo-pages: cannot write " << argv[2] << "\n";

@@ -9,9 +9,21 @@
 // the work; texts coming back are allocated by glue.js with malloc.
 
 EM_JS(void, md_bind, (int id, const char* domId, int length), { md.bind(id, md.str(domId, length)); });
-EM_JS(void, md_attr, (int id, const char* name, int nameLength, const char* value, int valueLength),
-      { md.els[id].setAttribute(md.str(name, nameLength), md.str(value, valueLength)); });
-EM_JS(void, md_set_text, (int id, const char* text, int length), { md.els[id].textContent = md.str(text, length); });
+// A text or an attribute that is already so is not written again, which
+// would make the browser lay the page out again for nothing.
+EM_JS(void, md_attr, (int id, const char* name, int nameLength, const char* value, int valueLength), {
+    const element = md.els[id];
+    const attribute = md.str(name, nameLength);
+    const text = md.str(value, valueLength);
+    if (element.getAttribute(attribute) !== text)
+        element.setAttribute(attribute, text);
+});
+EM_JS(void, md_set_text, (int id, const char* text, int length), {
+    const element = md.els[id];
+    const content = md.str(text, length);
+    if (element.textContent !== content)
+        element.textContent = content;
+});
 EM_JS(char*, md_value, (int id), { return md.alloc(md.els[id].value); });
 // A memo keeps what the program wrote, which early.js restores.
 EM_JS(void, md_set_value, (int id, const char* text, int length),
@@ -44,7 +56,6 @@ EM_JS(void, md_later, (std::uintptr_t call, std::uintptr_t data), {
 });
 EM_JS(double, md_clock, (), { return (performance.timeOrigin + performance.now()) * 1000; });
 EM_JS(char*, md_module_file, (), { return md.alloc(new URL(wasmBinaryFile, document.baseURI).href); });
-EM_JS(char*, md_page, (), { return md.alloc(document.body.dataset.page || ""); });
 
 namespace mergedemo::web {
 
@@ -154,11 +165,6 @@ std::uint32_t ClockSeed()
 std::string ModuleFile()
 {
     return Taken(md_module_file());
-}
-
-std::string PageName()
-{
-    return Taken(md_page());
 }
 
 } // namespace mergedemo::web

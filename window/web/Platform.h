@@ -64,7 +64,5 @@ void AfterStart(void (*call)(void*), void* data);
 std::uint32_t ClockSeed();
 // The module's file, as an absolute address: ".../merge-demo.wasm".
 std::string ModuleFile();
-// The page the module runs in: the data-page of its <body> ("form", "method").
-std::string PageName();
 
 } // namespace mergedemo::web

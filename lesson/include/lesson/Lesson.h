@@ -134,6 +134,10 @@ struct Judgement {
 Judgement Judge(const Lesson& lesson, std::size_t k, int chosenCheck, char separator);
 // "Верных ответов: 4 из 5."
 std::string Tally(std::size_t correct, std::size_t asked);
+// What the page says when it could not put the link to a moment on the
+// clipboard: the address, to be copied by hand.
+//   "Скопировать ссылку не удалось, скопируйте адрес вручную: https://..."
+std::string CopyFailed(std::string_view address);
 // The answers' captions, for checks 1 to 4: "Проверка 1" ... "Проверка 4".
 std::array<std::string, 4> AnswerCaptions();
 

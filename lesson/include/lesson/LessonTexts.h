@@ -10,11 +10,30 @@ namespace mergedemo {
 
 // The lesson's own controls.
 inline constexpr std::string_view kStartCaption = "Начать слияние";
+inline constexpr std::string_view kToStartCaption = "В начало";
 inline constexpr std::string_view kBackCaption = "Назад";
 inline constexpr std::string_view kNextCaption = "Далее";
 inline constexpr std::string_view kToEndCaption = "В конец";
+inline constexpr std::string_view kPlayCaption = "Пуск";
+inline constexpr std::string_view kPauseCaption = "Пауза";
+inline constexpr std::string_view kSpeedCaption = "Скорость, шагов в секунду";
+inline constexpr std::string_view kTimelineCaption = "Шаг слияния";
 inline constexpr std::string_view kCopyLinkCaption = "Скопировать ссылку";
 inline constexpr std::string_view kExamplesLabel = "Примеры";
+
+// The step view: its name for a screen reader, which says what its keys
+// do, and the names of its three rows, short as shown and whole as heard.
+inline constexpr std::string_view kStepViewName =
+    "Массивы на этом шаге. Клавиши: стрелки влево и вправо — шаг назад и вперёд, Home и End — в начало и в конец";
+inline constexpr std::string_view kRowA = "a";
+inline constexpr std::string_view kRowB = "b";
+inline constexpr std::string_view kRowC = "c";
+inline constexpr std::string_view kRowAName = "Первый массив a";
+inline constexpr std::string_view kRowBName = "Второй массив b";
+inline constexpr std::string_view kRowCName = "Общий массив c";
+inline constexpr std::string_view kChecksHeading = "Четыре проверки";
+inline constexpr std::string_view kResultLineCaption = "Строка результата, как её показывает программа";
+inline constexpr std::string_view kTraceCaption = "Слияние по шагам: i и j перед шагом, решившая проверка, элемент и c после шага";
 
 // The examples' captions: "0; 2; 4 и 2; 3", "пусто и 1; 2; 3".
 inline constexpr std::string_view kElementSeparator = "; ";
