@@ -143,6 +143,29 @@ Extended Extended::operator-() const
     return Extended(static_cast<std::uint16_t>(signAndExponent_ ^ kSign), significand_);
 }
 
+namespace {
+
+// hi:lo shifted right by distance (0 or more) in 128 bits, any bit shifted
+// out marked in the lowest one, so that a rounding below still sees it.
+// hi:lo is not 0.
+void ShiftRightMarkingLost(std::uint64_t& hi, std::uint64_t& lo, int distance)
+{
+    if (distance >= 128) {
+        hi = 0;
+        lo = 1;
+    } else if (distance >= 64) {
+        const bool lost = distance == 64 ? lo != 0 : ((hi << (128 - distance)) | lo) != 0;
+        lo = (distance == 64 ? hi : hi >> (distance - 64)) | (lost ? 1 : 0);
+        hi = 0;
+    } else if (distance > 0) {
+        const bool lost = (lo << (64 - distance)) != 0;
+        lo = (hi << (64 - distance)) | (lo >> distance) | (lost ? 1 : 0);
+        hi >>= distance;
+    }
+}
+
+} // namespace
+
 Extended operator+(Extended a, Extended b)
 {
     if (IsSpecial(a) || IsSpecial(b)) {
@@ -171,19 +194,7 @@ Extended operator+(Extended a, Extended b)
     // most one bit, so the rounding still sees them below its own bits.
     const std::uint64_t xHi = x.significand >> 1, xLo = x.significand << 63;
     std::uint64_t yHi = y.significand >> 1, yLo = y.significand << 63;
-    const int distance = x.exponent - y.exponent;
-    if (distance >= 128) {
-        yHi = 0;
-        yLo = 1;
-    } else if (distance >= 64) {
-        const bool lost = distance == 64 ? yLo != 0 : ((yHi << (128 - distance)) | yLo) != 0;
-        yLo = (distance == 64 ? yHi : yHi >> (distance - 64)) | (lost ? 1 : 0);
-        yHi = 0;
-    } else if (distance > 0) {
-        const bool lost = (yLo << (64 - distance)) != 0;
-        yLo = (yHi << (64 - distance)) | (yLo >> distance) | (lost ? 1 : 0);
-        yHi >>= distance;
-    }
+    ShiftRightMarkingLost(yHi, yLo, x.exponent - y.exponent);
 
     std::uint64_t hi, lo;
     if (!subtract) {
