@@ -28,38 +28,18 @@ std::array<Control, 6> FieldControlsFromTable()
     return fields;
 }
 
-// A group's caption without the blanks around it: " Первый массив " is how
-// the form's frame shows it, "Первый массив" how a sentence names it.
-std::string_view Trimmed(std::string_view caption)
-{
-    const std::size_t begin = caption.find_first_not_of(' ');
-    if (begin == std::string_view::npos)
-        return {};
-    return caption.substr(begin, caption.find_last_not_of(' ') - begin + 1);
-}
-
 // Reads one group as its show button does; a problem of the form's own is
 // worded with the group's caption, a conversion's error escapes.
 std::string ReadGroup(InputArray& array, Control group, const LessonFields& fields, std::size_t at, char separator)
 {
     const ShowResult result = ShowArray(array, fields[at], fields[at + 1], fields[at + 2], separator);
-    const std::string caption(Trimmed(RowOf(group).caption));
+    const std::string caption(TrimmedCaption(RowOf(group).caption));
     switch (result.kind) {
     case ShowResult::Kind::Line: return {};
     case ShowResult::Kind::EmptyField: return caption + ": " + std::string(kEnterDataMessage);
     case ShowResult::Kind::CountOutOfRange: return caption + ": " + std::string(kCountTooLargeMessage);
     }
     return {};
-}
-
-std::size_t CountOf(const Lesson& lesson, Row row)
-{
-    switch (row) {
-    case Row::A: return lesson.first.count;
-    case Row::B: return lesson.second.count;
-    case Row::C: return lesson.Steps();
-    }
-    return 0;
 }
 
 // A cell of a or b at a step: before its array's position taken, at it
@@ -82,6 +62,16 @@ std::string Subscript(std::size_t number)
 }
 
 } // namespace
+
+std::size_t CellCount(const Lesson& lesson, Row row)
+{
+    switch (row) {
+    case Row::A: return lesson.first.count;
+    case Row::B: return lesson.second.count;
+    case Row::C: return lesson.Steps();
+    }
+    return 0;
+}
 
 std::span<const Control, 6> LessonFieldControls()
 {
@@ -143,7 +133,7 @@ LessonStart StartLesson(const LessonFields& fields, char separator) noexcept
 CellState StateAt(const Lesson& lesson, std::size_t k, Row row, std::size_t index)
 {
     const Moment& moment = lesson.moments.at(k);
-    if (index < 1 || index > CountOf(lesson, row))
+    if (index < 1 || index > CellCount(lesson, row))
         throw std::out_of_range("StateAt: no such cell");
     if (k == 0) {
         if (row == Row::C)

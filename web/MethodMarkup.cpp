@@ -9,36 +9,6 @@ namespace mergedemo::web {
 
 namespace {
 
-// A caption without the blanks around it and a final colon's blank:
-// " Первый массив " -> "Первый массив".
-std::string_view Trimmed(std::string_view caption)
-{
-    const std::size_t begin = caption.find_first_not_of(' ');
-    if (begin == std::string_view::npos)
-        return {};
-    return caption.substr(begin, caption.find_last_not_of(' ') - begin + 1);
-}
-
-std::string LabelOf(Control field)
-{
-    const ControlRow& row = RowOf(field);
-    for (const ControlRow& label : Controls()) {
-        if (label.parent == row.parent && label.kind == ControlKind::Label && label.role == row.role)
-            return std::string(Trimmed(label.caption));
-    }
-    return {};
-}
-
-std::size_t CountOf(const Lesson& lesson, Row row)
-{
-    switch (row) {
-    case Row::A: return lesson.first.count;
-    case Row::B: return lesson.second.count;
-    case Row::C: return lesson.Steps();
-    }
-    return 0;
-}
-
 std::string Span(std::string_view className, std::string_view text, bool hidden = true)
 {
     return "<span class=\"" + std::string(className) + "\"" + (hidden ? " aria-hidden=\"true\"" : "") + ">" +
@@ -65,11 +35,11 @@ std::string FieldsMarkup(const LessonFields& fields)
         const ControlRow& field = RowOf(controls[at]);
         if (at % 3 == 0) {
             markup += "<fieldset id=\"" + std::string(RowOf(field.parent).name) +
-                      "\" class=\"array-fields\">\n<legend>" + EscapeHtml(Trimmed(RowOf(field.parent).caption)) +
+                      "\" class=\"array-fields\">\n<legend>" + EscapeHtml(TrimmedCaption(RowOf(field.parent).caption)) +
                       "</legend>\n";
         }
         markup += "<label class=\"field-label\" for=\"" + std::string(field.name) + "\">" +
-                  EscapeHtml(LabelOf(field.id)) + "<input id=\"" + std::string(field.name) +
+                  EscapeHtml(TrimmedCaption(RowOf(LabelOf(field.id)).caption)) + "<input id=\"" + std::string(field.name) +
                   "\" class=\"edit\" type=\"text\" inputmode=\"" + (field.role == Role::Count ? "numeric" : "decimal") +
                   "\" autocomplete=\"off\" autocapitalize=\"off\" spellcheck=\"false\" value=\"" +
                   EscapeHtml(fields[at]) + "\"></label>\n";
@@ -112,7 +82,7 @@ std::string CellsMarkup(const Lesson& lesson, Row row, std::size_t k, char separ
 {
     std::string markup;
     const std::string array(RowName(row));
-    for (std::size_t index = 1; index <= CountOf(lesson, row); ++index) {
+    for (std::size_t index = 1; index <= CellCount(lesson, row); ++index) {
         const CellText text = CellTextAt(lesson, row, index, k, separator);
         markup += "<li class=\"cell\" data-array=\"" + array + "\" data-index=\"" + std::to_string(index) +
                   "\" data-state=\"" + std::string(StateName(StateAt(lesson, k, row, index))) + "\">" +

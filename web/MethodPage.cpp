@@ -84,11 +84,6 @@ void Available(int id, bool available)
     SetAttribute(id, "aria-disabled", available ? "false" : "true");
 }
 
-std::size_t CellCount(const Lesson& lesson, Row row)
-{
-    return row == Row::A ? lesson.first.count : row == Row::B ? lesson.second.count : lesson.Steps();
-}
-
 } // namespace
 
 MethodPage::MethodPage()

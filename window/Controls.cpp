@@ -82,10 +82,7 @@ Control Member(Control parent, ControlKind kind, Role role)
 // without a final colon. " Первый массив " -> "Первый массив"
 std::string_view Spoken(std::string_view caption)
 {
-    const std::size_t begin = caption.find_first_not_of(' ');
-    if (begin == std::string_view::npos)
-        return {};
-    caption = caption.substr(begin, caption.find_last_not_of(' ') - begin + 1);
+    caption = TrimmedCaption(caption);
     if (caption.ends_with(':'))
         caption.remove_suffix(1);
     return caption;
@@ -160,13 +157,27 @@ GroupControls GroupOf(Control groupBox)
             Member(groupBox, Button, Show), Member(groupBox, Memo, Shown)};
 }
 
+Control LabelOf(Control field)
+{
+    const ControlRow& row = RowOf(field);
+    return Member(row.parent, Label, row.role);
+}
+
+std::string_view TrimmedCaption(std::string_view caption)
+{
+    const std::size_t begin = caption.find_first_not_of(' ');
+    if (begin == std::string_view::npos)
+        return {};
+    return caption.substr(begin, caption.find_last_not_of(' ') - begin + 1);
+}
+
 std::string AccessibleName(Control control)
 {
     const ControlRow& row = RowOf(control);
     const std::string_view group = Spoken(RowOf(row.parent).caption);
     switch (row.kind) {
     case Edit:
-        return Joined(group, Spoken(RowOf(Member(row.parent, Label, row.role)).caption));
+        return Joined(group, Spoken(RowOf(LabelOf(control)).caption));
     case Memo:
         return Joined(row.role == Merged ? kMergedArrayName : group, kResultName);
     default:

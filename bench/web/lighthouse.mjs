@@ -18,7 +18,7 @@ import path from "node:path";
 import { parseArgs } from "node:util";
 import lighthouse from "lighthouse";
 import desktopConfig from "lighthouse/core/config/desktop-config.js";
-import { chromiumPath, repo, requireSite, serve } from "../../tests/web/support.mjs";
+import { chromiumPath, quietArgs, repo, requireSite, serve } from "../../tests/web/support.mjs";
 
 const outputDir = path.join(repo, "build-web/lighthouse");
 const configs = { mobile: undefined, desktop: desktopConfig };
@@ -65,16 +65,7 @@ async function launchChromium() {
   const profile = mkdtempSync(path.join(os.tmpdir(), "merge-demo-lighthouse-"));
   const args = [
     "--headless=new",
-    "--disable-gpu",
-    "--disable-quic",
-    "--no-first-run",
-    "--disable-background-networking",
-    "--disable-component-update",
-    "--disable-sync",
-    "--disable-features=Translate,OptimizationHints,MediaRouter,AutofillServerCommunication",
-    // Its own calls home (sign-in, extension updates) go by name: no name
-    // resolves, so none of them leaves the machine, not even to DNS.
-    "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
+    ...quietArgs,
     ...(process.getuid?.() === 0 ? ["--no-sandbox"] : []),
     "--remote-debugging-address=127.0.0.1",
     "--remote-debugging-port=0",

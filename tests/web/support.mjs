@@ -80,19 +80,25 @@ export function chromiumPath() {
 
 // Headless, with nothing that reaches out to the network on its own; the
 // sandbox is off only for root, which it cannot run as.
+// Chromium's switches for a browser that reaches out to nothing on its own:
+// no background calls, and no host name resolves, so that even those it
+// makes by name (sign-in, updates) stay on the machine.
+export const quietArgs = [
+  "--disable-gpu",
+  "--disable-quic",
+  "--no-first-run",
+  "--disable-background-networking",
+  "--disable-component-update",
+  "--disable-sync",
+  "--disable-features=Translate,OptimizationHints,MediaRouter,AutofillServerCommunication",
+  "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
+];
+
 const options = () => ({
   executablePath: chromiumPath(),
   headless: true,
   chromiumSandbox: process.getuid?.() !== 0,
-  args: [
-    "--disable-gpu",
-    "--disable-quic",
-    "--no-first-run",
-    "--disable-background-networking",
-    "--disable-component-update",
-    "--disable-sync",
-    "--disable-features=Translate,OptimizationHints,MediaRouter",
-  ],
+  args: quietArgs,
 });
 
 export function launch() {

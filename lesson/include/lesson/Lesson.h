@@ -88,6 +88,8 @@ LessonStart StartLesson(const LessonFields& fields, char separator) noexcept;
 // taken, index == k current, the rest waiting.
 enum class Row { A, B, C };
 enum class CellState { Taken, Compared, Current, Waiting };
+// How many cells a row has: n₁, n₂, and n₁ + n₂ in c.
+std::size_t CellCount(const Lesson& lesson, Row row);
 CellState StateAt(const Lesson& lesson, std::size_t k, Row row, std::size_t index);
 // An attribute value: "taken", "compared", "current", "waiting".
 std::string_view StateName(CellState state);

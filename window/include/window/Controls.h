@@ -120,6 +120,14 @@ struct GroupControls {
 };
 GroupControls GroupOf(Control groupBox);
 
+// The label beside a group's field, of the same role in the same group.
+//   Edit2 -> Label2   Edit4 -> Label4
+Control LabelOf(Control field);
+
+// A caption without the blanks around it, as a sentence names it.
+//   " Первый массив " -> "Первый массив"   "Размерность: " -> "Размерность:"
+std::string_view TrimmedCaption(std::string_view caption);
+
 // What a screen reader announces for a control, and its description: a
 // field by its group and label, a memo by what it holds, a show button by
 // its caption with its group as description, any other control by its
