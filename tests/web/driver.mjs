@@ -140,11 +140,11 @@ export class PageDriver {
 
   // The tabs opened since the last time, each by the address of its first
   // page as the server was asked for it (before any redirect); after a
-  // click on a label, or a key pressed on one, the page has half a second
-  // to open one.
+  // click on a label, or a key pressed on one, the page has a second and a
+  // half to open one.
   async takeOpened() {
     if (this.lastClick && this.controls.get(this.lastClick)?.kind === "Label" && this.pages.length === 0)
-      await this.page.context().waitForEvent("page", { timeout: 500 }).catch(() => {});
+      await this.page.context().waitForEvent("page", { timeout: 1500 }).catch(() => {});
     this.lastClick = null;
     const opened = [];
     for (const tab of this.pages.splice(0)) {

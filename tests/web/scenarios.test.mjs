@@ -1,5 +1,6 @@
-// Every scenario of the windows' shared file, in the browser, under a
-// Russian and an English browser language, each from a fresh page.
+// Every scenario of the windows' shared file that the page plays, in the
+// browser, under a Russian and an English browser language, at 1280 and at
+// 360 pixels, each from a fresh page.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { PageDriver } from "./driver.mjs";
@@ -9,28 +10,32 @@ import { controlTable, languages, launch, requireSite, serve } from "./support.m
 const controls = new Map(controlTable().map((row) => [row.name, row]));
 const scenarios = windowScenarios().filter((scenario) => playsIn(scenario, "web"));
 
-describe("the windows' scenarios in the browser", () => {
-  let server;
-  let browser;
-  before(async () => {
-    requireSite();
-    server = await serve();
-    browser = await launch();
-  });
-  after(async () => {
-    await browser?.close();
-    await server?.close();
-  });
+// Four runs, each in a browser of its own (the clipboard and the focus are a
+// browser's) and with a server of its own (a driver reads the addresses a
+// page opened from its server's requests), one after the other: side by
+// side on two cores they took longer and raced for the focus.
+describe("the windows' scenarios in the browser", { concurrency: 1 }, () => {
+  before(() => requireSite());
 
-  for (const { locale, separator } of languages) {
-    describe(`browser language ${locale}`, () => {
+  // Both languages, on a desktop's screen and on a phone's, where the form
+  // is one column.
+  const runs = languages.flatMap((language) => [1280, 360].map((width) => ({ ...language, width })));
+  for (const { locale, separator, width } of runs) {
+    describe(`browser language ${locale}, ${width} px wide`, { concurrency: 1 }, () => {
+      let server;
+      let browser;
       let context;
       before(async () => {
+        server = await serve();
+        browser = await launch();
         // No service worker: each scenario's page comes from the server.
-        context = await browser.newContext({ locale, serviceWorkers: "block", viewport: { width: 1280, height: 800 } });
+        context = await browser.newContext({ locale, serviceWorkers: "block", viewport: { width, height: 800 } });
         await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: server.origin });
       });
-      after(() => context?.close());
+      after(async () => {
+        await browser?.close();
+        await server?.close();
+      });
 
       for (const scenario of scenarios) {
         test(scenario.name, async () => {
