@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "window/Texts.h"
-
 namespace mergedemo::web {
 
 namespace {
