@@ -9,10 +9,10 @@ namespace mergedemo::web {
 
 namespace {
 
-std::string Span(std::string_view className, std::string_view text, bool hidden = true)
+// A part of a cell that the cell's name says already.
+std::string Span(std::string_view className, std::string_view text)
 {
-    return "<span class=\"" + std::string(className) + "\"" + (hidden ? " aria-hidden=\"true\"" : "") + ">" +
-           EscapeHtml(text) + "</span>";
+    return "<span class=\"" + std::string(className) + "\" aria-hidden=\"true\">" + EscapeHtml(text) + "</span>";
 }
 
 } // namespace
@@ -85,10 +85,9 @@ std::string CellsMarkup(const Lesson& lesson, Row row, std::size_t k, char separ
     for (std::size_t index = 1; index <= CellCount(lesson, row); ++index) {
         const CellText text = CellTextAt(lesson, row, index, k, separator);
         markup += "<li class=\"cell\" data-array=\"" + array + "\" data-index=\"" + std::to_string(index) +
-                  "\" data-state=\"" + std::string(StateName(StateAt(lesson, k, row, index))) + "\">" +
-                  Span("index", std::to_string(index)) + Span("value", text.value) +
-                  (row == Row::C ? Span("origin", text.origin) : std::string()) + Span("spoken", text.spoken, false) +
-                  "</li>";
+                  "\" data-state=\"" + std::string(StateName(StateAt(lesson, k, row, index))) + "\" aria-label=\"" +
+                  EscapeHtml(text.spoken) + "\">" + Span("index", std::to_string(index)) + Span("value", text.value) +
+                  (row == Row::C ? Span("origin", text.origin) : std::string()) + "</li>";
     }
     return markup;
 }

@@ -23,10 +23,10 @@ std::string ExamplesMarkup();
 
 // The cells of row at moment k, as <li> elements with data-array ("a", "b",
 // "c"), data-index (from 1) and data-state (StateName), each showing its
-// index, its value and, in c, where it came from, and saying all that with
-// its state to a screen reader.
+// index, its value and, in c, where it came from, and named for a screen
+// reader with all that and its state.
 //   a at the start: <li class="cell" data-array="a" data-index="1"
-//     data-state="current">...a[1] = 0, на очереди...</li>
+//     data-state="current" aria-label="a[1] = 0, на очереди">...</li>
 std::string CellsMarkup(const Lesson& lesson, Row row, std::size_t k, char separator);
 
 // One cell's parts at moment k: what it shows (empty for a cell of c not

@@ -46,7 +46,8 @@ var lesson = {
   },
 
   // The cells' changes, one per line: "list<TAB>index<TAB>state<TAB>value
-  // <TAB>origin<TAB>spoken", list the number of a row's <ol>, index from 1.
+  // <TAB>origin<TAB>name", list the number of a row's <ol>, index from 1,
+  // name what a screen reader says of the cell.
   apply: function (changes) {
     if (changes === "")
       return;
@@ -59,7 +60,7 @@ var lesson = {
         spans[1].textContent = part[3];
       if (cell.dataset.array === "c" && spans[2].textContent !== part[4])
         spans[2].textContent = part[4];
-      spans[spans.length - 1].textContent = part[5];
+      cell.setAttribute("aria-label", part[5]);
     });
   },
   // Keeps the cells of the moment in view, each row scrolled on its own:

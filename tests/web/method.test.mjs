@@ -48,7 +48,7 @@ async function view(page) {
       state: cell.dataset.state,
       value: cell.querySelector(".value").textContent,
       origin: cell.querySelector(".origin")?.textContent ?? "",
-      spoken: cell.querySelector(".spoken").textContent,
+      spoken: cell.getAttribute("aria-label"),
     }));
     const lit = [...document.querySelectorAll("#checks > li")].map((item) => item.getAttribute("aria-current"));
     return {
@@ -434,9 +434,9 @@ describe("the method's page", () => {
     const seen = await page.evaluate(() => ({
       live: [...document.querySelectorAll("#view [aria-live], #view output, #view [role=status], #view [role=log], #view [role=alert]")]
         .map((element) => element.id),
-      spoken: [...document.querySelectorAll(".cell")].slice(0, 3).map((cell) => cell.querySelector(".spoken").textContent),
-      c3: document.querySelector('[data-array="c"][data-index="3"] .spoken').textContent,
-      c4: document.querySelector('[data-array="c"][data-index="4"] .spoken').textContent,
+      spoken: [...document.querySelectorAll(".cell")].slice(0, 3).map((cell) => cell.getAttribute("aria-label")),
+      c3: document.querySelector('[data-array="c"][data-index="3"]').getAttribute("aria-label"),
+      c4: document.querySelector('[data-array="c"][data-index="4"]').getAttribute("aria-label"),
     }));
     assert.deepEqual(seen.live, ["problem", "step-text"], "the problem line is an alert, the moment's sentence the one live region");
     assert.deepEqual(seen.spoken, ["a[1] = 0, уже в c", "a[2] = 2, уже в c", "a[3] = 4, сравнивается"]);
