@@ -6,7 +6,11 @@
 # step then closes as a window manager does, and make run must end with exit
 # code 0; after it, `make test` must pass. Nothing is installed into the root
 # beforehand but make, the command the README starts with. The window is
-# shown on an Xvfb of this machine whose socket the root shares.
+# shown on an Xvfb of this machine whose socket the root shares. This is CI's
+# one run of make test; after it, every benchmark runs once and briefly in
+# the build that make test made there (bench/run.sh --quick, BENCH_PRESET=default):
+# they must build, start and report; their figures are not judged here.
+# .ci/run starts this step in the background and runs the others beside it.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 tools/install-deps.sh run test fresh-root
@@ -29,6 +33,7 @@ cleanup() {
   [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null
   root_cleanup "$scratch"
 }
+# (Also when .ci/run ends this step with SIGTERM after another step failed.)
 trap cleanup EXIT
 
 root_make "$scratch/debootstrap.log" || fail "no root"
@@ -40,7 +45,8 @@ say "the root holds a clone of $(git rev-parse --short HEAD)"
 in_root bash -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq make' \
   >"$scratch/make.log" 2>&1 || { tail -n 40 "$scratch/make.log"; fail "cannot install make in the root"; }
 
-# The closer: the window test's, from this machine's build of `make test`.
+# The closer: the window test's, built in this machine's build/ (.ci/run has
+# built it before it starts this step).
 closer=build/tests/qt/close-window-smoke
 [[ -f build/CMakeCache.txt ]] || cmake --preset default >/dev/null
 cmake --build --preset default --target close-window-smoke >/dev/null
@@ -89,13 +95,16 @@ fi
 wait "$job"
 ran=$SECONDS
 say "make run installed, built, showed the window and ended with 0 in $((ran - run_start)) s"
+grep '^install-deps: ' "$scratch/make-run.log" | sed 's/^/70-fresh-root: make run: /'
 kill "$xvfb" 2>/dev/null
 wait "$xvfb" 2>/dev/null || true
 xvfb=
+# make test brings its own displays: the root's X sockets are its own from
+# here on, apart from the host's steps that run beside this one.
+umount "$root/tmp/.X11-unix"
 
 say "make test in the root"
-if ! in_root bash -c 'cd /src && make test' >"$scratch/make-test.log" 2>&1 </dev/null; then
-  tail -n 150 "$scratch/make-test.log"
+if ! in_root bash -c 'cd /src && make test' </dev/null 2>&1 | tee "$scratch/make-test.log"; then
   fail "make test failed in the fresh root"
 fi
 grep -E '^[0-9]+% tests passed' "$scratch/make-test.log" || fail "make test ran no test in the fresh root"
@@ -104,5 +113,11 @@ grep -E '^test-windows: ' "$scratch/make-test.log" || fail "make test ran no Win
 grep -q '^test-windows: 144: ' "$scratch/make-test.log" || fail "make test did not reach the last Windows run"
 # And then the browser's tests, with Debian's own Node.js and Chromium.
 grep -E '^test-web: build ' "$scratch/make-test.log" || fail "make test ran no web test in the fresh root"
-say "make test passed in $((SECONDS - ran)) s"
-say "done in $((SECONDS - start)) s (debootstrap $((booted - start)) s, make run $((ran - run_start)) s, make test $((SECONDS - ran)) s)"
+tested=$SECONDS
+say "make test passed in $((tested - ran)) s"
+
+say "the benchmarks, once and briefly, in the root's build of make test"
+in_root bash -c 'cd /src && BENCH_PRESET=default bash bench/run.sh --quick' </dev/null 2>&1 \
+  | tee "$scratch/bench.log" || fail "a benchmark did not build, start or report"
+say "done in $((SECONDS - start)) s (debootstrap $((booted - start)) s, make run $((ran - run_start)) s," \
+    "make test $((tested - ran)) s, benchmarks $((SECONDS - tested)) s)"
