@@ -101,7 +101,7 @@ wait "$xvfb" 2>/dev/null || true
 xvfb=
 # make test brings its own displays: the root's X sockets are its own from
 # here on, apart from the host's steps that run beside this one.
-umount "$root/tmp/.X11-unix"
+umount "$root/tmp/.X11-unix" || umount -l "$root/tmp/.X11-unix"
 
 say "make test in the root"
 if ! in_root bash -c 'cd /src && make test' </dev/null 2>&1 | tee "$scratch/make-test.log"; then
