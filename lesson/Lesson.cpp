@@ -188,7 +188,11 @@ std::string Origin(const Moment& moment)
 {
     if (moment.k == 0)
         return {};
-    return moment.fromFirst ? "a" + Subscript(moment.i) : "b" + Subscript(moment.j);
+    // Appended in place: GCC 12 at -O3 warns falsely of an overlap where a
+    // literal is put before a temporary string.
+    std::string origin = moment.fromFirst ? "a" : "b";
+    origin += Subscript(moment.fromFirst ? moment.i : moment.j);
+    return origin;
 }
 
 std::vector<double> MergedUpTo(const Lesson& lesson, std::size_t k)

@@ -79,7 +79,7 @@ std::string StepReason(const Lesson& lesson, std::size_t k, char separator)
     const Moment& m = StepAt(lesson, k);
     std::string text = CheckSentence(lesson, m, separator);
     if (EqualElements(lesson, m))
-        text += ' ' + std::string(kEqualElements);
+        (text += ' ') += kEqualElements;
     return text;
 }
 
@@ -96,7 +96,7 @@ std::string Narration(const Lesson& lesson, std::size_t k, char separator)
     std::string text = Fill(kStepHeadPattern, {{"counter", StepCounter(lesson, k)}, {"i", Count(m.i)}, {"j", Count(m.j)}});
     text += ' ' + StepReason(lesson, k, separator);
     if (k == lesson.Steps())
-        text += ' ' + std::string(kMergeDone);
+        (text += ' ') += kMergeDone;
     return text;
 }
 
