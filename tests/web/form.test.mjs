@@ -394,9 +394,11 @@ describe("the form's page", () => {
     assert.deepEqual(box, { modal: true, inForm: true, icon: "information", caption: "Ошибка!", text: "Введите данные.",
       buttons: ["OK"], focus: "OK", hit: box.hit });
     assert.notEqual(box.hit, "Button4", "the form takes no click while the box is up");
-    // Escape closes it as OK does, and the focus goes back.
+    // Escape closes it as OK does, and the focus goes back. The browser
+    // closes the box after the key, and the box leaves the page on its
+    // close event.
     await page.keyboard.press("Escape");
-    assert.equal(await page.locator("dialog").count(), 0);
+    await page.locator("dialog").waitFor({ state: "detached", timeout: 5000 });
     assert.equal(await page.evaluate(() => document.activeElement.id), "Button1");
     await page.close();
   });
