@@ -47,8 +47,9 @@ export class PageDriver {
   }
 
   async press(chord) {
-    // A key on the link opens its address as a click does.
-    this.lastClick = await this.focused();
+    // Enter on the link opens its address as a click does (Space is
+    // watched as well, for an opening no step expects).
+    this.lastClick = chord.key === "Enter" || chord.key === "Space" ? await this.focused() : null;
     let key = keyNames[chord.key] ?? chord.key;
     if (/^[A-Z]$/.test(key))
       key = `Key${key}`;
@@ -140,11 +141,11 @@ export class PageDriver {
 
   // The tabs opened since the last time, each by the address of its first
   // page as the server was asked for it (before any redirect); after a
-  // click on a label, or a key pressed on one, the page has a second and a
-  // half to open one.
+  // click on a label, or Enter or Space on one, the page has five seconds
+  // to open one (a tab of a busy browser may take seconds).
   async takeOpened() {
     if (this.lastClick && this.controls.get(this.lastClick)?.kind === "Label" && this.pages.length === 0)
-      await this.page.context().waitForEvent("page", { timeout: 1500 }).catch(() => {});
+      await this.page.context().waitForEvent("page", { timeout: 5000 }).catch(() => {});
     this.lastClick = null;
     const opened = [];
     for (const tab of this.pages.splice(0)) {

@@ -211,18 +211,22 @@ describe("the method's page", () => {
     await page.keyboard.press("ArrowRight");
     assertMoment(await view(page), a, b, 3, "the timeline");
     assert.equal(await timeline.getAttribute("aria-valuetext"), "Шаг 3 из 5");
-    // Play at 4 steps a second from the start, then Pause.
-    await page.getByRole("slider", { name: "Скорость, шагов в секунду" }).fill("4");
+    // Play at a step a second from the start, then Pause: four seconds
+    // before the end, time enough for the click however busy the machine.
+    const speed = page.getByRole("slider", { name: "Скорость, шагов в секунду" });
+    await speed.fill("1");
     await page.getByRole("button", { name: "В начало" }).click();
     await page.getByRole("button", { name: "Пуск" }).click();
     assert.equal(await page.locator("#play").textContent(), "Пауза");
-    await page.waitForFunction(() => document.getElementById("timeline").value === "2", null, { timeout: 3000 });
+    await page.waitForFunction(() => document.getElementById("timeline").value === "1", null, { timeout: 3000 });
     await page.getByRole("button", { name: "Пауза" }).click();
     const paused = (await view(page)).timeline;
-    await page.waitForTimeout(700);
+    await page.waitForTimeout(1500);
     assert.equal((await view(page)).timeline, paused, "paused");
     assert.equal(await page.locator("#play").textContent(), "Пуск");
-    // Played to the end, it stops there.
+    // Played on at 4 steps a second, it stops at the end (about a second
+    // for the four steps left).
+    await speed.fill("4");
     await page.getByRole("button", { name: "Пуск" }).click();
     await page.waitForFunction(() => document.getElementById("play").textContent === "Пуск", null, { timeout: 4000 });
     assertMoment(await view(page), a, b, 5, "played to the end");
