@@ -114,10 +114,12 @@ bool ReadStep(std::string_view value, std::string& step)
 
 std::optional<Parts> Split(std::string_view fragment, char separator)
 {
+    // k may be left out: such a link opens the start.
     const std::vector<std::string_view> pairs = Pieces(fragment, '&');
-    if (pairs.size() != 3)
+    if (pairs.size() != 2 && pairs.size() != 3)
         return std::nullopt;
     Parts parts;
+    parts.step = "0";
     bool seen[3] = {};
     for (const std::string_view pair : pairs) {
         const std::size_t equals = pair.find('=');
@@ -130,6 +132,8 @@ std::optional<Parts> Split(std::string_view fragment, char separator)
         if (!read)
             return std::nullopt;
     }
+    if (!seen[0] || !seen[1])
+        return std::nullopt;
     return parts;
 }
 

@@ -130,15 +130,16 @@ LessonStart StartLesson(const LessonFields& fields, char separator) noexcept
     return start;
 }
 
-CellState StateAt(const Lesson& lesson, std::size_t k, Row row, std::size_t index)
+CellState StateAt(const Lesson& lesson, std::size_t k, Row row, std::size_t index, Picture picture)
 {
     const Moment& moment = lesson.moments.at(k);
     if (index < 1 || index > CellCount(lesson, row))
         throw std::out_of_range("StateAt: no such cell");
-    if (k == 0) {
+    if (k == 0 || picture == Picture::Before) {
+        // Settled after step k: a[i] and b[j] next in line, c filled to k.
         if (row == Row::C)
-            return CellState::Waiting;
-        return index == 1 ? CellState::Current : CellState::Waiting;
+            return index <= k ? CellState::Taken : CellState::Waiting;
+        return InputCell(index, PointerAt(lesson, k, row), false);
     }
     switch (row) {
     case Row::A: return InputCell(index, moment.i, moment.compared);
@@ -159,8 +160,9 @@ std::string_view StateName(CellState state)
     return {};
 }
 
-std::string_view SpokenState(Row row, CellState state)
+std::string_view SpokenState(const Lesson& lesson, std::size_t k, Row row, std::size_t index, Picture picture)
 {
+    const CellState state = StateAt(lesson, k, row, index, picture);
     if (row == Row::C) {
         switch (state) {
         case CellState::Taken: return kSpokenFilled;
@@ -169,11 +171,58 @@ std::string_view SpokenState(Row row, CellState state)
         case CellState::Waiting: return kSpokenEmpty;
         }
     }
+    const bool step = k > 0 && picture == Picture::Step;
+    const bool goes = step && lesson.moments[k].fromFirst == (row == Row::A);
     switch (state) {
     case CellState::Taken: return kSpokenTaken;
-    case CellState::Compared: return kSpokenCompared;
-    case CellState::Current: return kSpokenCurrent;
+    case CellState::Compared: return goes ? kSpokenComparedGoes : kSpokenComparedStays;
+    case CellState::Current: return step ? kSpokenGoesUncompared : kSpokenCurrent;
     case CellState::Waiting: return kSpokenWaiting;
+    }
+    return {};
+}
+
+std::size_t PointerAt(const Lesson& lesson, std::size_t k, Row row)
+{
+    const Moment& moment = lesson.moments.at(k);
+    switch (row) {
+    case Row::A: return moment.iAfter;
+    case Row::B: return moment.jAfter;
+    case Row::C: break;
+    }
+    throw std::invalid_argument("PointerAt: c has no pointer");
+}
+
+std::array<CheckResult, 4> CheckResults(const Lesson& lesson, std::size_t k, Picture picture)
+{
+    const Moment& moment = lesson.moments.at(k);
+    std::array<CheckResult, 4> results{};
+    if (k == 0 || picture == Picture::Before)
+        return results;
+    for (int check = 1; check <= 4; ++check) {
+        results[static_cast<std::size_t>(check - 1)] = check < moment.check    ? CheckResult::Failed
+                                                       : check == moment.check ? CheckResult::Decided
+                                                                               : CheckResult::NotTried;
+    }
+    return results;
+}
+
+std::string_view CheckResultName(CheckResult result)
+{
+    switch (result) {
+    case CheckResult::NotTried: return "";
+    case CheckResult::Failed: return "no";
+    case CheckResult::Decided: return "yes";
+    }
+    return {};
+}
+
+std::string_view SpokenCheckResult(CheckResult result)
+{
+    switch (result) {
+    case CheckResult::NotTried: return "";
+    case CheckResult::Failed: return kCheckFailed;
+    case CheckResult::Decided: return kCheckDecided;
     }
     return {};
 }

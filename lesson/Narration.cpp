@@ -29,7 +29,7 @@ std::string CheckSentence(const Lesson& lesson, const Moment& m, char separator)
     const std::string b = m.j <= lesson.second.count ? NumberText(lesson.second.elements[m.j - 1], separator) : "";
     return Fill(patterns[m.check - 1], {{"i", Count(m.i)}, {"j", Count(m.j)}, {"k", Count(m.k)},
                                         {"n1", Count(lesson.first.count)}, {"n2", Count(lesson.second.count)},
-                                        {"a", a}, {"b", b}});
+                                        {"a", a}, {"b", b}, {"next", Count(m.fromFirst ? m.iAfter : m.jAfter)}});
 }
 
 // Equal elements are what makes the merge stable: the fourth check lets
@@ -128,6 +128,13 @@ std::string QuizQuestion(const Lesson& lesson, std::size_t k)
     return Fill(kQuizQuestionPattern, {{"k", Count(k + 1)}});
 }
 
+std::string QuizPrompt(const Lesson& lesson, std::size_t k)
+{
+    const Moment& before = lesson.moments.at(k);
+    return Fill(kQuizPromptPattern, {{"k", Count(k + 1)}, {"i", Count(before.iAfter)}, {"j", Count(before.jAfter)},
+                                     {"question", QuizQuestion(lesson, k)}});
+}
+
 Judgement Judge(const Lesson& lesson, std::size_t k, int chosenCheck, char separator)
 {
     const bool correct = StepAt(lesson, k + 1).check == chosenCheck;
@@ -173,19 +180,29 @@ std::string ExampleCaption(const Example& example)
     return ProgressionCaption(example.first) + std::string(kExampleJoin) + ProgressionCaption(example.second);
 }
 
-std::array<std::string_view, 6> TraceHeadings()
+std::array<std::string_view, 5> TraceHeadings()
 {
-    return {kTraceStep, kTraceI, kTraceJ, kTraceCheck, kTraceElement, kTraceMerged};
+    return {kTraceStep, kTraceI, kTraceJ, kTraceCheck, kTraceElement};
 }
 
 TraceRow TraceRowOf(const Lesson& lesson, std::size_t k, char separator)
 {
     const Moment& m = StepAt(lesson, k);
-    std::vector<std::string> merged;
-    for (const double value : MergedUpTo(lesson, k))
-        merged.push_back(NumberText(value, separator));
     return {Count(k), Count(m.i), Count(m.j), Count(static_cast<std::size_t>(m.check)),
-            Origin(m) + " = " + NumberText(m.value, separator), Joined(merged)};
+            Origin(m) + " = " + NumberText(m.value, separator)};
+}
+
+std::string SheetArray(const Lesson& lesson, Row row, char separator)
+{
+    if (row == Row::C)
+        throw std::invalid_argument("SheetArray: c is the task");
+    const InputArray& array = row == Row::A ? lesson.first : lesson.second;
+    std::vector<std::string> elements;
+    for (std::size_t n = 0; n < array.count; ++n)
+        elements.push_back(NumberText(array.elements[n], separator));
+    return Fill(kSheetArrayPattern, {{"name", std::string(row == Row::A ? kRowA : kRowB)},
+                                     {"elements", elements.empty() ? std::string(kEmptyExample) : Joined(elements)},
+                                     {"count", row == Row::A ? "n₁" : "n₂"}, {"n", Count(array.count)}});
 }
 
 } // namespace mergedemo

@@ -15,6 +15,14 @@ std::string Span(std::string_view className, std::string_view text)
     return "<span class=\"" + std::string(className) + "\" aria-hidden=\"true\">" + EscapeHtml(text) + "</span>";
 }
 
+// i or j, in the row's place it points to.
+std::string PointerMarkup(Row row, std::size_t index)
+{
+    const std::string name = row == Row::A ? "i" : "j";
+    return "<span class=\"pointer\" data-pointer=\"" + name + "\" data-index=\"" + std::to_string(index) +
+           "\" aria-hidden=\"true\">" + name + "</span>";
+}
+
 } // namespace
 
 std::string_view RowName(Row row)
@@ -60,17 +68,17 @@ std::string ExamplesMarkup()
     return markup;
 }
 
-CellText CellTextAt(const Lesson& lesson, Row row, std::size_t index, std::size_t k, char separator)
+CellText CellTextAt(const Lesson& lesson, Row row, std::size_t index, std::size_t k, char separator, Picture picture)
 {
-    const CellState state = StateAt(lesson, k, row, index);
+    const CellState state = StateAt(lesson, k, row, index, picture);
     const std::string name = CellName(row, index);
-    const std::string spoken(SpokenState(row, state));
+    const std::string spoken(SpokenState(lesson, k, row, index, picture));
     if (row != Row::C) {
         const InputArray& array = row == Row::A ? lesson.first : lesson.second;
         const std::string value = NumberText(array.elements[index - 1], separator);
         return {value, {}, name + " = " + value + ", " + spoken};
     }
-    if (index > k)
+    if (state == CellState::Waiting)
         return {{}, {}, name + ", " + spoken};
     const Moment& moment = lesson.moments.at(index);
     const std::string value = NumberText(moment.value, separator);
@@ -78,27 +86,34 @@ CellText CellTextAt(const Lesson& lesson, Row row, std::size_t index, std::size_
     return {value, origin, name + " = " + value + ", " + origin + ", " + spoken};
 }
 
-std::string CellsMarkup(const Lesson& lesson, Row row, std::size_t k, char separator)
+std::string CellsMarkup(const Lesson& lesson, Row row, std::size_t k, char separator, Picture picture)
 {
     std::string markup;
     const std::string array(RowName(row));
-    for (std::size_t index = 1; index <= CellCount(lesson, row); ++index) {
-        const CellText text = CellTextAt(lesson, row, index, k, separator);
+    const std::size_t count = CellCount(lesson, row);
+    const std::size_t pointer = row == Row::C ? 0 : PointerAt(lesson, k, row);
+    for (std::size_t index = 1; index <= count; ++index) {
+        const CellText text = CellTextAt(lesson, row, index, k, separator, picture);
         markup += "<li class=\"cell\" data-array=\"" + array + "\" data-index=\"" + std::to_string(index) +
-                  "\" data-state=\"" + std::string(StateName(StateAt(lesson, k, row, index))) + "\" aria-label=\"" +
-                  EscapeHtml(text.spoken) + "\">" + Span("index", std::to_string(index)) + Span("value", text.value) +
-                  (row == Row::C ? Span("origin", text.origin) : std::string()) + "</li>";
+                  "\" data-state=\"" + std::string(StateName(StateAt(lesson, k, row, index, picture))) +
+                  "\" aria-label=\"" + EscapeHtml(text.spoken) + "\">" + Span("index", std::to_string(index)) +
+                  Span("value", text.value) + (row == Row::C ? Span("origin", text.origin) : std::string()) +
+                  (index == pointer ? PointerMarkup(row, index) : std::string()) + "</li>";
+    }
+    if (row != Row::C) {
+        markup += "<li class=\"past-end\" aria-hidden=\"true\">" +
+                  (pointer > count ? PointerMarkup(row, pointer) : std::string()) + "</li>";
     }
     return markup;
 }
 
-std::string TraceMarkup(const Lesson& lesson, char separator)
+std::string TraceMarkup(const Lesson& lesson, char separator, std::size_t first, std::size_t last)
 {
     std::string markup;
-    for (std::size_t k = 1; k <= lesson.Steps(); ++k) {
+    for (std::size_t k = first; k <= lesson.Steps() && k <= last; ++k) {
         markup += "<tr>";
         for (const std::string& cell : TraceRowOf(lesson, k, separator))
-            markup += "<td>" + EscapeHtml(cell) + "</td>";
+            markup += "<td><span>" + EscapeHtml(cell) + "</span></td>";
         markup += "</tr>\n";
     }
     return markup;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "lesson/Lesson.h"
@@ -21,13 +22,17 @@ std::string FieldsMarkup(const LessonFields& fields);
 // The examples' buttons, "example-1" to "example-5", in their group.
 std::string ExamplesMarkup();
 
-// The cells of row at moment k, as <li> elements with data-array ("a", "b",
-// "c"), data-index (from 1) and data-state (StateName), each showing its
-// index, its value and, in c, where it came from, and named for a screen
-// reader with all that and its state.
+// The cells of row at moment k as pictured, as <li> elements with
+// data-array ("a", "b", "c"), data-index (from 1) and data-state
+// (StateName), each showing its index, its value and, in c, where it came
+// from, and named for a screen reader with all that and its state. Rows a
+// and b end with a place past their last cell, and carry their pointer, i
+// or j, in the cell it points to or in that place.
 //   a at the start: <li class="cell" data-array="a" data-index="1"
-//     data-state="current" aria-label="a[1] = 0, на очереди">...</li>
-std::string CellsMarkup(const Lesson& lesson, Row row, std::size_t k, char separator);
+//     data-state="current" aria-label="a[1] = 0, на очереди">...<span
+//     class="pointer" data-pointer="i" data-index="1" ...>i</span></li>
+std::string CellsMarkup(const Lesson& lesson, Row row, std::size_t k, char separator,
+                        Picture picture = Picture::Step);
 
 // One cell's parts at moment k: what it shows (empty for a cell of c not
 // filled yet), where it came from (c only: "a₂") and what a screen reader
@@ -37,10 +42,12 @@ struct CellText {
     std::string origin;
     std::string spoken;
 };
-CellText CellTextAt(const Lesson& lesson, Row row, std::size_t index, std::size_t k, char separator);
+CellText CellTextAt(const Lesson& lesson, Row row, std::size_t index, std::size_t k, char separator,
+                    Picture picture = Picture::Step);
 
-// The trace's rows for printing, one <tr> per step.
-std::string TraceMarkup(const Lesson& lesson, char separator);
+// The trace's rows, one <tr> per step from first to last (from 1), each
+// cell's text in a <span> (which the task's printout hides).
+std::string TraceMarkup(const Lesson& lesson, char separator, std::size_t first = 1, std::size_t last = SIZE_MAX);
 
 // The array's name of a row: "a", "b", "c".
 std::string_view RowName(Row row);

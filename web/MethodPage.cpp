@@ -1,9 +1,9 @@
 #include "MethodPage.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
+#include <string>
 
 #include <emscripten.h>
 
@@ -19,12 +19,21 @@ EM_JS(void, md_lesson_on, (int id, const char* type, int length, std::uintptr_t 
 EM_JS(void, md_lesson_keys, (int id, std::uintptr_t page), { lesson.keys(id, page); });
 EM_JS(void, md_lesson_apply, (const char* changes, int length), { lesson.apply(md.str(changes, length)); });
 EM_JS(void, md_lesson_reveal, (int view), { lesson.reveal(view); });
-EM_JS(void, md_lesson_lit, (int list, int check), { lesson.lit(list, check); });
+EM_JS(void, md_lesson_fit, (int view), { lesson.fit(view); });
+EM_JS(void, md_lesson_pointer, (int list, int index), { lesson.pointer(list, index); });
+EM_JS(void, md_lesson_checks, (int list, const char* lines, int length, int copy),
+      { lesson.checks(list, md.str(lines, length), copy); });
+EM_JS(void, md_lesson_log, (int region, int body, int keep, const char* rows, int length),
+      { lesson.log(region, body, keep, md.str(rows, length)); });
 EM_JS(void, md_lesson_html, (int id, const char* html, int length), { lesson.html(id, md.str(html, length)); });
 EM_JS(void, md_lesson_hidden, (int id, int hidden), { md.els[id].hidden = hidden !== 0; });
+EM_JS(void, md_lesson_disabled, (int id, int disabled), { md.els[id].disabled = disabled !== 0; });
+EM_JS(void, md_lesson_bring, (int id), { lesson.bring(id); });
+EM_JS(void, md_lesson_focus, (int id), { lesson.focus(id); });
 EM_JS(void, md_lesson_later, (std::uintptr_t page, int action), { lesson.later(() => _md_lesson(page, action, 0)); });
 EM_JS(void, md_lesson_play, (int on, std::uintptr_t page, int action, int speed),
       { lesson.play(on !== 0, page, action, speed); });
+EM_JS(void, md_lesson_print_task, (int button), { lesson.printTask(button); });
 EM_JS(void, md_lesson_fragment, (const char* text, int length), { lesson.fragment(md.str(text, length)); });
 EM_JS(char*, md_lesson_hash, (), { return md.alloc(location.hash); });
 EM_JS(char*, md_lesson_address, (), { return md.alloc(location.href); });
@@ -38,17 +47,19 @@ namespace {
 // keep their own numbers).
 enum Element : int {
     kStart = 100, kNotice, kProblem, kStepper, kStepCounter, kComparisonCounter, kStepView, kCellsA, kCellsB,
-    kCellsC, kStepText, kToStart, kBack, kNext, kToEnd, kPlay, kTimeline, kSpeed, kMergedLine, kCopyLink, kQuiz,
-    kQuizQuestion, kQuizAnswers, kQuizTally, kChecks, kBound, kTraceRows, kElementsEnd,
-    kExamples = 140,
-    kAnswers = 150,
+    kCellsC, kStepText, kLitCheck, kToStart, kBack, kNext, kToEnd, kPlay, kWhy, kTimeline, kSpeed, kMergedLine,
+    kCopyLink, kCopyStatus, kPrintTask, kQuiz, kQuizPanel, kQuizQuestion, kQuizAnswers, kQuizNote, kNextQuestion,
+    kQuizTally, kChecks, kBound, kLogRegion, kLogRows, kSheetA, kSheetB, kTraceRows, kElementsEnd,
+    kExamples = 150,
+    kAnswers = 160,
 };
 
 constexpr std::array<const char*, kElementsEnd - kStart> kIds = {
     "start", "notice", "problem", "stepper", "step-counter", "comparison-counter", "step-view", "cells-a",
-    "cells-b", "cells-c", "step-text", "to-start", "back", "next", "to-end", "play", "timeline", "speed",
-    "merged-line", "copy-link", "quiz", "quiz-question", "quiz-answers", "quiz-tally", "checks", "bound",
-    "trace-rows",
+    "cells-b", "cells-c", "step-text", "lit-check", "to-start", "back", "next", "to-end", "play", "why",
+    "timeline", "speed", "merged-line", "copy-link", "copy-status", "print-task", "quiz", "quiz-panel",
+    "quiz-question", "quiz-answers", "quiz-note", "next-question", "quiz-tally", "checks", "bound", "log-region",
+    "log-rows", "sheet-a", "sheet-b", "trace-rows",
 };
 
 constexpr std::array<Row, 3> kRows = {Row::A, Row::B, Row::C};
@@ -79,7 +90,7 @@ void Html(int id, const std::string& html)
 }
 
 // aria-disabled, so that a button the keyboard is on keeps the focus.
-void Available(int id, bool available)
+void MarkAvailable(int id, bool available)
 {
     SetAttribute(id, "aria-disabled", available ? "false" : "true");
 }
@@ -95,9 +106,19 @@ MethodPage::MethodPage()
 {
     Bind();
     Wire();
-    // The page shows the first example until the module has taken it over;
-    // the browser's separator and the address's fragment are read when the
-    // page is idle, unless the reader acts first.
+    // The page shows the first example at its start, as the session begins,
+    // until the address says otherwise: the browser's separator and the
+    // address's fragment are read when the page is idle, unless the reader
+    // acts first. The page was written under the comma; the example's
+    // numbers are whole, the same under either separator.
+    written_ = session_.View(',');
+    for (std::size_t r = 0; r < kRows.size(); ++r) {
+        for (std::size_t index = 1; index <= CellCount(session_.Current(), kRows[r]); ++index)
+            cells_[r].push_back({StateAt(session_.Current(), 0, kRows[r], index),
+                                 SpokenState(session_.Current(), 0, kRows[r], index)});
+    }
+    pointers_ = {1, 1};
+    whole_ = false;
     md_lesson_later(Address(this), static_cast<int>(Action::Restore));
 }
 
@@ -119,9 +140,10 @@ void MethodPage::Wire()
         md_lesson_on(id, type.data(), static_cast<int>(type.size()), Address(this), static_cast<int>(action), argument,
                      fromValue ? 1 : 0);
     };
-    for (const auto& [id, action] : {std::pair{kStart, Action::Start}, {kToStart, Action::ToStart},
-                                     {kBack, Action::Back}, {kNext, Action::Next}, {kToEnd, Action::ToEnd},
-                                     {kPlay, Action::Play}, {kQuiz, Action::Quiz}, {kCopyLink, Action::CopyLink}})
+    for (const auto& [id, action] :
+         {std::pair{kStart, Action::Start}, {kToStart, Action::ToStart}, {kBack, Action::Back}, {kNext, Action::Next},
+          {kToEnd, Action::ToEnd}, {kPlay, Action::Play}, {kQuiz, Action::Quiz}, {kNextQuestion, Action::NextQuestion},
+          {kCopyLink, Action::CopyLink}})
         on(id, "click", action);
     on(kTimeline, "input", Action::Seek, 0, true);
     for (std::size_t e = 0; e < Examples().size(); ++e)
@@ -135,23 +157,22 @@ void MethodPage::Wire()
     }
     on(-1, "hashchange", Action::Restore);
     md_lesson_keys(kStepView, Address(this));
+    md_lesson_print_task(kPrintTask);
+    md_lesson_fit(kStepView);
     ListenToLanguage(
         [](void* page) {
             auto* self = static_cast<MethodPage*>(page);
             self->separator_ = BrowserSeparator();
-            if (self->lesson_) {
-                self->Render(self->k_);
-                self->Show(self->k_);
-            }
+            self->whole_ = true;
+            self->Write();
         },
         this);
 }
 
 // The first moment the module acts: the moment the address names, or the
-// first example at its start, which the page already shows and which the
-// module only adopts, touching nothing, so that the page stays as it was
-// painted. The separator is read when first needed: the browser takes tens
-// of milliseconds over it the first time.
+// first example at its start, which the page already shows. The separator
+// is read when first needed: the browser takes tens of milliseconds over it
+// the first time.
 void MethodPage::Begin()
 {
     if (begun_)
@@ -168,256 +189,215 @@ char MethodPage::Separator()
     return *separator_;
 }
 
-void MethodPage::Adopt(const LessonFields& fields)
+void MethodPage::Restore()
 {
-    // The examples are whole numbers, read alike under either separator.
-    lesson_ = StartLesson(fields, '.').lesson;
-    fields_ = fields;
-    k_ = 0;
-    for (std::size_t r = 0; r < kRows.size(); ++r) {
-        shown_[r].clear();
-        for (std::size_t index = 1; index <= CellCount(*lesson_, kRows[r]); ++index)
-            shown_[r].push_back(StateAt(*lesson_, 0, kRows[r], index));
-    }
-    MarkStale();
+    const std::string hash = Taken(md_lesson_hash());
+    if (hash.empty() || hash == "#")
+        return;
+    if (const std::optional<LessonFields> fields = session_.Restore(hash, Separator()))
+        SetFields(*fields);
+    Write();
 }
 
 int MethodPage::Do(Action action, int argument)
 {
     if (action != Action::Restore)
         Begin();
-    if (!lesson_ && action != Action::Restore && action != Action::Start && action != Action::Example)
-        return 0;
-    const std::size_t steps = lesson_ ? lesson_->Steps() : 0;
     switch (action) {
-    case Action::Start: StopPlay(); linked_ = StartFrom(FieldTexts(), 0) || linked_; break;
-    case Action::ToStart: StopPlay(); Step(0); break;
-    case Action::Back: StopPlay(); Step(k_ > 0 ? k_ - 1 : 0); break;
-    case Action::Next: StopPlay(); if (!quiz_) Step(std::min(k_ + 1, steps)); break;
-    case Action::ToEnd: StopPlay(); Step(steps); break;
-    case Action::Seek: Step(static_cast<std::size_t>(std::clamp(argument, 0, static_cast<int>(steps)))); break;
-    case Action::Example: {
-        if (argument < 0 || argument >= static_cast<int>(Examples().size()))
+    case Action::Start: session_.Start(FieldTexts(), Separator()); break;
+    case Action::ToStart: session_.ToStart(); break;
+    case Action::Back: session_.Back(); break;
+    case Action::Next: session_.Next(); break;
+    case Action::ToEnd: session_.ToEnd(); break;
+    case Action::Seek: session_.Seek(static_cast<std::size_t>(argument < 0 ? 0 : argument)); break;
+    case Action::Example:
+        if (argument < 0 || static_cast<std::size_t>(argument) >= Examples().size())
             return 0;
-        StopPlay();
-        SetFields(FieldsOf(Examples()[static_cast<std::size_t>(argument)]));
-        linked_ = StartFrom(FieldTexts(), 0) || linked_;
+        SetFields(session_.Example(static_cast<std::size_t>(argument), Separator()));
         break;
+    case Action::Play: session_.Play(); break;
+    case Action::PlayStep: {
+        const bool on = session_.PlayStep();
+        Write();
+        return on ? 1 : 0;
     }
-    case Action::Play: playing_ ? StopPlay() : Play(); break;
-    case Action::PlayStep:
-        if (!playing_ || k_ >= steps)
-            return 0;
-        Step(k_ + 1);
-        if (k_ < steps)
-            return 1;
-        StopPlay();
+    case Action::Quiz: session_.Quiz(); break;
+    case Action::Answer: session_.Answer(argument); break;
+    case Action::NextQuestion: session_.NextQuestion(); break;
+    case Action::CopyLink:
+        session_.Copy();
+        Write();
+        md_lesson_copy(Address(this), static_cast<int>(Action::Copied));
         return 0;
-    case Action::Quiz: ToggleQuiz(); break;
-    case Action::Answer: Answer(argument); break;
-    case Action::CopyLink: Copy(); break;
-    case Action::Copied: SetText(kNotice, argument != 0 ? kLinkCopied : CopyFailed(Taken(md_lesson_address()))); break;
-    case Action::Edited: MarkStale(); break;
-    case Action::Restore: if (!begun_) Begin(); else Restore(); break;
-    case Action::Trace: if (lesson_) Html(kTraceRows, TraceMarkup(*lesson_, Separator())); break;
+    case Action::Copied: session_.Copied(argument != 0, Taken(md_lesson_address())); break;
+    case Action::Edited: session_.Edited(FieldTexts()); break;
+    case Action::Restore:
+        if (!begun_)
+            Begin();
+        else
+            Restore();
+        return 0;
+    case Action::Trace: Html(kTraceRows, TraceMarkup(session_.Current(), Separator())); return 0;
+    }
+    Write();
+    // The self-test's controls keep the focus: its first answer once a
+    // question opens from its own button or from turning it on.
+    if ((action == Action::Quiz || action == Action::NextQuestion) && written_.available.answers) {
+        if (action == Action::Quiz)
+            md_lesson_bring(kStepper);
+        md_lesson_focus(kAnswers + 1);
     }
     return 0;
 }
 
 bool MethodPage::Key(std::string_view key)
 {
-    if (key == "ArrowRight")
-        Do(Action::Next, 0);
-    else if (key == "ArrowLeft")
-        Do(Action::Back, 0);
-    else if (key == "Home")
-        Do(Action::ToStart, 0);
-    else if (key == "End")
-        Do(Action::ToEnd, 0);
+    Begin();
+    if (!session_.Key(key))
+        return false;
+    Write();
+    return true;
+}
+
+void MethodPage::Write()
+{
+    const SessionView view = session_.View(Separator());
+    const bool lesson = whole_ || view.lesson != written_.lesson;
+    if (lesson)
+        WriteLesson(view);
     else
-        return false;
-    return true;
-}
-
-void MethodPage::Restore()
-{
-    StopPlay();
-    const std::string hash = Taken(md_lesson_hash());
-    const LessonFields first = FieldsOf(Examples()[0]);
-    if (hash.empty() || hash == "#") {
-        if (!lesson_)
-            Adopt(first);
-        return;
+        WriteCells(view);
+    WriteChecks(view);
+    SetText(kStepText, view.sentence);
+    SetText(kStepCounter, view.stepCounter);
+    SetText(kComparisonCounter, view.comparisonCounter);
+    SetValue(kTimeline, Number(view.k));
+    SetAttribute(kTimeline, "aria-valuetext", view.stepCounter);
+    if (lesson || view.k != written_.k) {
+        const std::vector<double> merged = MergedUpTo(session_.Current(), view.k);
+        SetText(kMergedLine,
+                merged.empty() ? std::string() : ResultLine(std::span<const double>(merged), Separator()));
     }
-    const RestoredLink restored = RestoreFragment(hash, Separator());
-    if (!restored.link) {
-        SetFields(first);
-        StartFrom(first, 0);
-        SetText(kProblem, restored.problem);
-        linked_ = false;
-        return;
-    }
-    SetFields(restored.link->fields);
-    linked_ = StartFrom(restored.link->fields, restored.link->k);
+    const Available& available = view.available;
+    MarkAvailable(kToStart, available.toStart);
+    MarkAvailable(kBack, available.back);
+    MarkAvailable(kNext, available.next);
+    MarkAvailable(kToEnd, available.toEnd);
+    MarkAvailable(kPlay, available.play);
+    MarkAvailable(kQuiz, available.quiz);
+    md_lesson_disabled(kTimeline, available.timeline ? 0 : 1);
+    SetText(kWhy, view.why);
+    SetText(kPlay, view.playing ? kPauseCaption : kPlayCaption);
+    if (view.playing != written_.playing || whole_)
+        md_lesson_play(view.playing ? 1 : 0, Address(this), static_cast<int>(Action::PlayStep), kSpeed);
+    WriteQuiz(view);
+    WriteLog(view);
+    SetText(kNotice, view.notice);
+    SetAttribute(kStepper, "data-stale", view.stale ? "true" : "false");
+    SetText(kProblem, view.problem);
+    SetText(kCopyStatus, view.copyStatus);
+    if (!view.fragment.empty() && view.fragment != written_.fragment)
+        md_lesson_fragment(view.fragment.data(), static_cast<int>(view.fragment.size()));
+    if (view.k != written_.k || view.picture != written_.picture || lesson)
+        md_lesson_reveal(kStepView);
+    // A lesson the reader started is brought into view, the whole moment on
+    // one screen.
+    if (view.starts != written_.starts)
+        md_lesson_bring(kStepper);
+    written_ = view;
+    whole_ = false;
 }
 
-bool MethodPage::StartFrom(const LessonFields& fields, std::size_t k)
+// A new lesson's rows, timeline, bound and worksheet arrays; its printed
+// trace in idle time, since no one sees it until printing.
+void MethodPage::WriteLesson(const SessionView& view)
 {
-    LessonStart start = StartLesson(fields, Separator());
-    SetText(kProblem, start.problem);
-    if (!start.lesson)
-        return false;
-    lesson_ = std::move(start.lesson);
-    fields_ = fields;
-    judgement_.clear();
-    asked_ = correct_ = 0;
-    MarkStale();
-    Render(k);
-    Show(k);
-    // The printed trace, which no one sees until printing, in idle time.
-    md_lesson_later(Address(this), static_cast<int>(Action::Trace));
-    return true;
-}
-
-// The cells of a new lesson, at moment k.
-void MethodPage::Render(std::size_t k)
-{
-    const Lesson& lesson = *lesson_;
+    const Lesson& lesson = session_.Current();
+    const char separator = Separator();
     for (std::size_t r = 0; r < kRows.size(); ++r) {
-        Html(kLists[r], CellsMarkup(lesson, kRows[r], k, Separator()));
-        shown_[r].clear();
+        Html(kLists[r], CellsMarkup(lesson, kRows[r], view.k, separator, view.picture));
+        cells_[r].clear();
         for (std::size_t index = 1; index <= CellCount(lesson, kRows[r]); ++index)
-            shown_[r].push_back(StateAt(lesson, k, kRows[r], index));
+            cells_[r].push_back({StateAt(lesson, view.k, kRows[r], index, view.picture),
+                                 SpokenState(lesson, view.k, kRows[r], index, view.picture)});
     }
-    SetAttribute(kTimeline, "max", Number(lesson.Steps()));
+    pointers_ = {PointerAt(lesson, view.k, Row::A), PointerAt(lesson, view.k, Row::B)};
+    md_lesson_fit(kStepView);
+    SetAttribute(kTimeline, "max", Number(view.steps));
     SetText(kBound, ComparisonBound(lesson));
+    SetText(kSheetA, SheetArray(lesson, Row::A, separator));
+    SetText(kSheetB, SheetArray(lesson, Row::B, separator));
+    logRows_ = 0;
+    md_lesson_log(kLogRegion, kLogRows, 0, "", 0);
+    md_lesson_later(Address(this), static_cast<int>(Action::Trace));
 }
 
-void MethodPage::Step(std::size_t k)
+// Only the cells whose state or words changed, and the pointers that moved.
+void MethodPage::WriteCells(const SessionView& view)
 {
-    judgement_.clear();
-    linked_ = true;
-    Show(k);
-}
-
-// Moment k in words and picture: the same i, j and check in the sentence,
-// the cells and the lit line of the four checks.
-void MethodPage::Show(std::size_t k)
-{
-    const Lesson& lesson = *lesson_;
-    k_ = k;
-    ShowCells(k);
-    SetText(kStepText, judgement_.empty() ? Narration(lesson, k, Separator()) : judgement_);
-    SetText(kStepCounter, StepCounter(lesson, k));
-    SetText(kComparisonCounter, ComparisonCounter(lesson, k));
-    md_lesson_lit(kChecks, lesson.moments[k].check);
-    SetValue(kTimeline, Number(k));
-    SetAttribute(kTimeline, "aria-valuetext", StepCounter(lesson, k));
-    const std::vector<double> merged = MergedUpTo(lesson, k);
-    SetText(kMergedLine, merged.empty() ? std::string() : ResultLine(std::span<const double>(merged), Separator()));
-    ShowControls();
-    if (linked_) {
-        const std::string fragment = FragmentOf(fields_, k, Separator());
-        md_lesson_fragment(fragment.data(), static_cast<int>(fragment.size()));
-    }
-    md_lesson_reveal(kStepView);
-}
-
-// Only the cells whose state changed since the last moment shown.
-void MethodPage::ShowCells(std::size_t k)
-{
-    const Lesson& lesson = *lesson_;
+    const Lesson& lesson = session_.Current();
     std::string changes;
     for (std::size_t r = 0; r < kRows.size(); ++r) {
-        for (std::size_t index = 1; index <= shown_[r].size(); ++index) {
-            const CellState state = StateAt(lesson, k, kRows[r], index);
-            if (state == shown_[r][index - 1])
+        for (std::size_t index = 1; index <= cells_[r].size(); ++index) {
+            const ShownCell now{StateAt(lesson, view.k, kRows[r], index, view.picture),
+                                SpokenState(lesson, view.k, kRows[r], index, view.picture)};
+            ShownCell& shown = cells_[r][index - 1];
+            if (now.state == shown.state && now.spoken == shown.spoken)
                 continue;
-            shown_[r][index - 1] = state;
-            const CellText text = CellTextAt(lesson, kRows[r], index, k, Separator());
+            shown = now;
+            const CellText text = CellTextAt(lesson, kRows[r], index, view.k, Separator(), view.picture);
             if (!changes.empty())
                 changes += '\n';
             changes += Number(static_cast<std::size_t>(kLists[r])) + '\t' + Number(index) + '\t' +
-                       std::string(StateName(state)) + '\t' + text.value + '\t' + text.origin + '\t' + text.spoken;
+                       std::string(StateName(now.state)) + '\t' + text.value + '\t' + text.origin + '\t' + text.spoken;
         }
     }
     md_lesson_apply(changes.data(), static_cast<int>(changes.size()));
+    for (std::size_t r = 0; r < pointers_.size(); ++r) {
+        const std::size_t pointer = PointerAt(lesson, view.k, kRows[r]);
+        if (pointer != pointers_[r])
+            md_lesson_pointer(kLists[r], static_cast<int>(pointer));
+        pointers_[r] = pointer;
+    }
 }
 
-void MethodPage::ShowControls()
+void MethodPage::WriteChecks(const SessionView& view)
 {
-    const std::size_t steps = lesson_->Steps();
-    Available(kToStart, k_ > 0);
-    Available(kBack, k_ > 0);
-    Available(kNext, k_ < steps && !quiz_);
-    Available(kToEnd, k_ < steps);
-    Available(kPlay, !quiz_);
-    SetText(kPlay, playing_ ? kPauseCaption : kPlayCaption);
-    SetAttribute(kQuiz, "aria-pressed", quiz_ ? "true" : "false");
-    md_lesson_hidden(kQuizAnswers, quiz_ && k_ < steps ? 0 : 1);
-    SetText(kQuizQuestion, quiz_ && k_ < steps ? QuizQuestion(*lesson_, k_) : std::string());
-    SetText(kQuizTally, quiz_ && asked_ > 0 ? Tally(correct_, asked_) : std::string());
+    std::string lines;
+    for (const CheckResult result : CheckResults(session_.Current(), view.k, view.picture)) {
+        if (!lines.empty())
+            lines += '\n';
+        ((lines += CheckResultName(result)) += '\t') += SpokenCheckResult(result);
+    }
+    md_lesson_checks(kChecks, lines.data(), static_cast<int>(lines.size()), kLitCheck);
 }
 
-void MethodPage::Play()
+void MethodPage::WriteQuiz(const SessionView& view)
 {
-    if (quiz_)
+    SetAttribute(kQuiz, "aria-pressed", view.quiz ? "true" : "false");
+    md_lesson_hidden(kQuizPanel, view.quiz || !view.tally.empty() ? 0 : 1);
+    md_lesson_hidden(kQuizAnswers, view.quiz ? 0 : 1);
+    SetText(kQuizQuestion, view.question);
+    for (int check = 1; check <= 4; ++check) {
+        MarkAvailable(kAnswers + check, view.available.answers);
+        SetAttribute(kAnswers + check, "aria-pressed", view.chosen == check ? "true" : "false");
+    }
+    SetText(kQuizNote, view.quizNote);
+    md_lesson_hidden(kNextQuestion, view.quiz ? 0 : 1);
+    MarkAvailable(kNextQuestion, view.available.nextQuestion);
+    SetText(kQuizTally, view.tally);
+}
+
+// The log's rows: those beyond the moment dropped, those up to it added.
+void MethodPage::WriteLog(const SessionView& view)
+{
+    if (view.logRows == logRows_ && !whole_)
         return;
-    if (k_ >= lesson_->Steps())
-        Step(0);
-    playing_ = true;
-    md_lesson_play(1, Address(this), static_cast<int>(Action::PlayStep), kSpeed);
-    ShowControls();
-}
-
-void MethodPage::StopPlay()
-{
-    if (!playing_)
-        return;
-    playing_ = false;
-    md_lesson_play(0, Address(this), 0, kSpeed);
-    if (lesson_)
-        ShowControls();
-}
-
-// The self-test: the reader names the check that decides the next step;
-// the answer is judged with the step's reason, and the step is taken.
-void MethodPage::Answer(int check)
-{
-    if (!quiz_ || k_ >= lesson_->Steps())
-        return;
-    const Judgement judgement = Judge(*lesson_, k_, check, Separator());
-    ++asked_;
-    correct_ += judgement.correct ? 1 : 0;
-    linked_ = true;
-    judgement_ = judgement.sentence;
-    Show(k_ + 1);
-}
-
-void MethodPage::ToggleQuiz()
-{
-    StopPlay();
-    quiz_ = !quiz_;
-    asked_ = correct_ = 0;
-    judgement_.clear();
-    Show(k_);
-}
-
-void MethodPage::Copy()
-{
-    linked_ = true;
-    const std::string fragment = FragmentOf(fields_, k_, Separator());
-    md_lesson_fragment(fragment.data(), static_cast<int>(fragment.size()));
-    md_lesson_copy(Address(this), static_cast<int>(Action::Copied));
-}
-
-// Fields that differ from the texts the lesson was started from: the view
-// still shows the old arrays, and says so.
-void MethodPage::MarkStale()
-{
-    const bool stale = lesson_ && FieldTexts() != fields_;
-    SetText(kNotice, stale ? kStaleFields : std::string_view());
-    SetAttribute(kStepper, "data-stale", stale ? "true" : "false");
+    const std::size_t keep = view.logRows < logRows_ ? view.logRows : logRows_;
+    const std::string rows =
+        view.logRows > keep ? TraceMarkup(session_.Current(), Separator(), keep + 1, view.logRows) : std::string();
+    md_lesson_log(kLogRegion, kLogRows, static_cast<int>(keep), rows.data(), static_cast<int>(rows.size()));
+    logRows_ = view.logRows;
 }
 
 LessonFields MethodPage::FieldTexts() const

@@ -1,25 +1,23 @@
-// The method's page (sort_sliyaniem/): a thin view over the lesson. The
-// reader sets two progressions in the form's own fields, with their key
-// filters, or picks an example, and walks through their simple merge one
-// moment at a time: the cells of a, b and c as they stand at that moment
-// (the two compared, where the check compared them), the deciding check lit
-// in the list of four, the lesson's sentence for it, the counters. Back,
-// Next, To the start, To the end, Play at a speed, a timeline, and the keys
-// of the step view; a self-test that asks which check decides the next
-// step; the address's fragment names the moment, so that a link reopens
-// it. Every word and number comes from the lesson; the page's half in the
-// page is lesson.js.
+// The method's page (sort_sliyaniem/): a thin view over the lesson's
+// session (lesson/Session.h). The reader sets two progressions in the
+// form's own fields, with their key filters, or picks an example, and walks
+// through their simple merge one moment at a time. This binds the page's
+// elements, hands each of the reader's actions to the session and writes
+// what its view says has changed: the cells, the pointers i and j, the four
+// checks as the moment tried them, the sentence, the counters, the step
+// log, the self-test, which controls are available, the address. Every word
+// and number comes from the lesson; the page's half in the page is
+// lesson.js.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
 #include "Events.h"
-#include "lesson/Lesson.h"
+#include "lesson/Session.h"
 
 namespace mergedemo::web {
 
@@ -31,8 +29,8 @@ public:
 
     // What the page reports, by the module's numbering.
     enum class Action : int {
-        Start, ToStart, Back, Next, ToEnd, Seek, Example, Play, PlayStep, Quiz, Answer, CopyLink, Copied, Edited,
-        Restore, Trace,
+        Start, ToStart, Back, Next, ToEnd, Seek, Example, Play, PlayStep, Quiz, Answer, NextQuestion, CopyLink,
+        Copied, Edited, Restore, Trace,
     };
     // Runs action (argument: the moment of Seek, the example's or the
     // check's number from 0 or 1, whether Copied copied). Returns 1 where
@@ -46,38 +44,33 @@ private:
     void Wire();
     void Begin();
     char Separator();
-    void Adopt(const LessonFields& fields);
-    // The lesson of fields at moment k, shown; or the problem, shown, with
-    // nothing else changed.
-    bool StartFrom(const LessonFields& fields, std::size_t k);
     void Restore();
-    void Render(std::size_t k);
-    void Show(std::size_t k);
-    void ShowCells(std::size_t k);
-    void ShowControls();
-    void Step(std::size_t k);
-    void Play();
-    void StopPlay();
-    void Answer(int check);
-    void ToggleQuiz();
-    void Copy();
-    void MarkStale();
+    // What the session's view says now, where it differs from what the page
+    // shows; everything, after a new lesson or a new separator.
+    void Write();
+    void WriteLesson(const SessionView& view);
+    void WriteCells(const SessionView& view);
+    void WriteChecks(const SessionView& view);
+    void WriteQuiz(const SessionView& view);
+    void WriteLog(const SessionView& view);
     LessonFields FieldTexts() const;
     void SetFields(const LessonFields& fields);
 
     ControlEvents events_;
     std::optional<char> separator_;
     bool begun_ = false;
-    std::optional<Lesson> lesson_;
-    LessonFields fields_; // the texts the lesson was started from
-    std::size_t k_ = 0;
-    std::array<std::vector<CellState>, 3> shown_; // what the page shows of each row's cells
-    bool playing_ = false;
-    bool quiz_ = false;
-    std::size_t asked_ = 0;
-    std::size_t correct_ = 0;
-    std::string judgement_; // the last answer's, said in place of the narration
-    bool linked_ = false;   // whether the address names the moment shown
+    LessonSession session_;
+    // What the page shows: the view last written, each cell's state and
+    // words, each pointer's place, the rows of the log.
+    SessionView written_;
+    bool whole_ = true; // the next Write writes everything
+    struct ShownCell {
+        CellState state;
+        std::string_view spoken;
+    };
+    std::array<std::vector<ShownCell>, 3> cells_;
+    std::array<std::size_t, 2> pointers_{};
+    std::size_t logRows_ = 0;
 };
 
 } // namespace mergedemo::web

@@ -78,13 +78,93 @@ var lesson = {
         row.scrollLeft = left + cell.offsetWidth + margin - row.clientWidth;
     });
   },
-  lit: function (list, check) {
+  // The row's pointer, i or j, moved to the place it points to: a cell, or
+  // the place past the row's end.
+  pointer: function (list, index) {
+    var row = md.els[list];
+    var mark = row.querySelector(".pointer");
+    var place = row.children[index - 1];
+    if (!mark || !place)
+      return;
+    if (mark.parentElement !== place)
+      place.appendChild(mark);
+    mark.dataset.index = String(index);
+  },
+  // The four checks as the moment tried them, one line each:
+  // "result<TAB>words" ("no", "yes" or ""); the one that decided is lit,
+  // and its copy stands beside the sentence where the list is out of view.
+  checks: function (list, lines, copy) {
+    var results = lines.split("\n");
+    var lit = null;
     Array.prototype.forEach.call(md.els[list].children, function (item, index) {
-      if (index + 1 === check)
-        item.setAttribute("aria-current", "step");
+      var part = (results[index] || "").split("\t");
+      if (part[0])
+        item.dataset.result = part[0];
       else
+        delete item.dataset.result;
+      var words = item.querySelector(".check-result");
+      if (words.textContent !== (part[1] || ""))
+        words.textContent = part[1] || "";
+      if (part[0] === "yes") {
+        item.setAttribute("aria-current", "step");
+        lit = item;
+      } else {
         item.removeAttribute("aria-current");
+      }
     });
+    var shown = md.els[copy];
+    shown.textContent = "";
+    if (lit) {
+      shown.appendChild(document.createTextNode(String(Array.prototype.indexOf.call(lit.parentElement.children, lit) + 1) + ". "));
+      Array.prototype.forEach.call(lit.childNodes, function (node) { shown.appendChild(node.cloneNode(true)); });
+    }
+  },
+  // The step log: its first keep rows kept, rows appended, the last one
+  // current and scrolled into the log's own view (not the page's).
+  log: function (region, body, keep, rows) {
+    var table = md.els[body];
+    while (table.rows.length > keep)
+      table.deleteRow(-1);
+    if (rows)
+      table.insertAdjacentHTML("beforeend", rows);
+    var previous = table.querySelector('[aria-current="step"]');
+    var current = table.rows.length ? table.rows[table.rows.length - 1] : null;
+    if (previous && previous !== current)
+      previous.removeAttribute("aria-current");
+    if (!current)
+      return;
+    current.setAttribute("aria-current", "step");
+    var view = md.els[region];
+    var top = current.offsetTop;
+    var head = table.tHead ? table.tHead.offsetHeight : 0;
+    if (top - head < view.scrollTop)
+      view.scrollTop = Math.max(0, top - head);
+    else if (top + current.offsetHeight > view.scrollTop + view.clientHeight)
+      view.scrollTop = top + current.offsetHeight - view.clientHeight;
+  },
+  // A row of cells wider than its place is a tab stop of its own, whose
+  // arrows scroll it; a row that fits is none. Again whenever the view's
+  // width changes.
+  fit: function (view) {
+    var fit = function () {
+      md.els[view].querySelectorAll(".cells").forEach(function (row) {
+        if (row.scrollWidth > row.clientWidth + 1)
+          row.setAttribute("tabindex", "0");
+        else
+          row.removeAttribute("tabindex");
+      });
+    };
+    fit();
+    if (!lesson.fitting && typeof ResizeObserver === "function") {
+      lesson.fitting = new ResizeObserver(fit);
+      lesson.fitting.observe(md.els[view]);
+    }
+  },
+  bring: function (number) {
+    md.els[number].scrollIntoView({ block: "start" });
+  },
+  focus: function (number) {
+    md.els[number].focus({ preventScroll: true });
   },
   html: function (number, html) {
     md.els[number].innerHTML = html;
@@ -97,19 +177,33 @@ var lesson = {
   },
 
   // Play: a step every 1 / speed seconds while the module says there is
-  // one more; the speed is read at each step, so that it changes at once.
+  // one more; a new speed applies at once, to the step pending too.
   play: function (on, page, action, speed) {
     clearTimeout(lesson.timer);
     lesson.timer = 0;
+    var slider = md.els[speed];
+    var interval = function () { return 1000 / Number(slider.value); };
+    var tick = function () {
+      lesson.timer = 0;
+      lesson.started = performance.now();
+      if (_md_lesson(page, action, 0))
+        lesson.timer = setTimeout(tick, interval());
+    };
+    if (!lesson.speeding) {
+      lesson.speeding = true;
+      slider.addEventListener("input", function () {
+        if (!lesson.timer)
+          return;
+        clearTimeout(lesson.timer);
+        var left = Math.max(0, interval() - (performance.now() - lesson.started));
+        lesson.timer = setTimeout(lesson.tick, left);
+      });
+    }
+    lesson.tick = tick;
     if (!on)
       return;
-    var tick = function () {
-      if (_md_lesson(page, action, 0))
-        lesson.timer = setTimeout(tick, 1000 / Number(md.els[speed].value));
-      else
-        lesson.timer = 0;
-    };
-    lesson.timer = setTimeout(tick, 1000 / Number(md.els[speed].value));
+    lesson.started = performance.now();
+    lesson.timer = setTimeout(tick, interval());
   },
 
   // The address's fragment, at most four times a second (the browser
@@ -129,12 +223,28 @@ var lesson = {
       write();
     }, 250);
   },
+  // The task's printout: the same sheet with only k filled in.
+  printTask: function (button) {
+    md.els[button].addEventListener("click", function () {
+      var root = document.documentElement;
+      root.dataset.print = "task";
+      var done = function () {
+        delete root.dataset.print;
+        window.removeEventListener("afterprint", done);
+      };
+      window.addEventListener("afterprint", done);
+      window.print();
+    });
+  },
   copy: function (page, action) {
     var done = function (copied) { _md_lesson(page, action, copied ? 1 : 0); };
     if (!navigator.clipboard) {
       done(false);
       return;
     }
-    navigator.clipboard.writeText(location.href).then(function () { done(true); }, function () { done(false); });
+    // The address as it names the moment now, though the fragment's write
+    // may still wait for its turn.
+    var address = location.href.split("#")[0] + (lesson.pending ? "#" + lesson.pending : location.hash);
+    navigator.clipboard.writeText(address).then(function () { done(true); }, function () { done(false); });
   },
 };

@@ -157,11 +157,11 @@ TEST(LessonOf, HeaderExample)
 }
 
 // A row's states as letters: T taken, X compared, C current, W waiting.
-std::string States(const Lesson& lesson, std::size_t k, Row row, std::size_t count)
+std::string States(const Lesson& lesson, std::size_t k, Row row, std::size_t count, Picture picture = Picture::Step)
 {
     std::string letters;
     for (std::size_t index = 1; index <= count; ++index) {
-        switch (StateAt(lesson, k, row, index)) {
+        switch (StateAt(lesson, k, row, index, picture)) {
         case CellState::Taken: letters += 'T'; break;
         case CellState::Compared: letters += 'X'; break;
         case CellState::Current: letters += 'C'; break;
@@ -200,6 +200,82 @@ TEST(StateAt, MarksEachRowAsTheMomentStands)
         EXPECT_EQ(States(c.lesson, c.k, Row::B, c.lesson.second.count), c.b);
         EXPECT_EQ(States(c.lesson, c.k, Row::C, c.lesson.Steps()), c.c);
     }
+}
+
+// The self-test's picture: the moment before step k + 1, settled, with
+// nothing compared and the two fronts next in line.
+TEST(StateAt, BeforeAStepNothingIsCompared)
+{
+    const Lesson stable = LessonOf(BuildProgression(3, 0, 2), BuildProgression(2, 2, 1));
+    const Lesson below = LessonOf(BuildProgression(2, 1, 1), BuildProgression(2, 5, 1));
+    struct Case {
+        const char* name;
+        const Lesson& lesson;
+        std::size_t k;
+        std::string a, b, c;
+    };
+    const Case cases[] = {
+        {"before step 1, as the start", stable, 0, "CWW", "CW", "WWWWW"},
+        {"before step 3: a[3] and b[1] next", stable, 2, "TTC", "CW", "TTWWW"},
+        {"before step 5: b used up", stable, 4, "TTC", "TT", "TTTTW"},
+        {"after the last step: all taken", stable, 5, "TTT", "TT", "TTTTT"},
+        {"before step 3 of 1 2 and 5 6: a used up", below, 2, "TT", "CW", "TTWW"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(States(c.lesson, c.k, Row::A, c.lesson.first.count, Picture::Before), c.a);
+        EXPECT_EQ(States(c.lesson, c.k, Row::B, c.lesson.second.count, Picture::Before), c.b);
+        EXPECT_EQ(States(c.lesson, c.k, Row::C, c.lesson.Steps(), Picture::Before), c.c);
+    }
+}
+
+// i and j after each step, past the end of their row once it is used up;
+// the checks tried at each step, failed before the deciding one.
+TEST(PointerAt, PointsWhereTheNextStepReads)
+{
+    const Lesson stable = LessonOf(BuildProgression(3, 0, 2), BuildProgression(2, 2, 1));
+    const std::size_t is[] = {1, 2, 3, 3, 3, 4};
+    const std::size_t js[] = {1, 1, 1, 2, 3, 3};
+    for (std::size_t k = 0; k <= stable.Steps(); ++k) {
+        EXPECT_EQ(PointerAt(stable, k, Row::A), is[k]) << "k=" << k;
+        EXPECT_EQ(PointerAt(stable, k, Row::B), js[k]) << "k=" << k;
+    }
+    const Lesson firstEmpty = LessonOf({}, BuildProgression(2, 1, 1));
+    EXPECT_EQ(PointerAt(firstEmpty, 0, Row::A), 1u);
+    EXPECT_EQ(PointerAt(firstEmpty, 2, Row::B), 3u);
+    EXPECT_THROW(PointerAt(stable, 1, Row::C), std::invalid_argument);
+    EXPECT_THROW(PointerAt(stable, 6, Row::A), std::out_of_range);
+}
+
+TEST(CheckResults, FailedBeforeTheDecidingOneAndNoneTriedBeforeAStep)
+{
+    using R = CheckResult;
+    const Lesson stable = LessonOf(BuildProgression(3, 0, 2), BuildProgression(2, 2, 1));
+    const Lesson below = LessonOf(BuildProgression(2, 1, 1), BuildProgression(2, 5, 1));
+    struct Case {
+        const char* name;
+        const Lesson& lesson;
+        std::size_t k;
+        Picture picture;
+        std::array<CheckResult, 4> results;
+    };
+    const Case cases[] = {
+        {"the start", stable, 0, Picture::Step, {R::NotTried, R::NotTried, R::NotTried, R::NotTried}},
+        {"check 4: three failed", stable, 1, Picture::Step, {R::Failed, R::Failed, R::Failed, R::Decided}},
+        {"check 3", stable, 3, Picture::Step, {R::Failed, R::Failed, R::Decided, R::NotTried}},
+        {"check 2", stable, 5, Picture::Step, {R::Failed, R::Decided, R::NotTried, R::NotTried}},
+        {"check 1: the first decides", below, 3, Picture::Step, {R::Decided, R::NotTried, R::NotTried, R::NotTried}},
+        {"before a step none is tried", stable, 3, Picture::Before, {R::NotTried, R::NotTried, R::NotTried, R::NotTried}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CheckResults(c.lesson, c.k, c.picture), c.results);
+    }
+    EXPECT_EQ(CheckResultName(R::Failed), "no");
+    EXPECT_EQ(CheckResultName(R::Decided), "yes");
+    EXPECT_EQ(CheckResultName(R::NotTried), "");
+    EXPECT_EQ(SpokenCheckResult(R::Failed), "не выполнена");
+    EXPECT_THROW(CheckResults(stable, 6), std::out_of_range);
 }
 
 TEST(StateAt, CellsOutsideTheirRowOrMomentsBeyondTheEndThrow)

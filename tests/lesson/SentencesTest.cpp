@@ -42,30 +42,35 @@ TEST(Narration, SaysEachKindOfMoment)
         {"the start with a empty", kFirstEmpty, ',', 0, "Начало: i = 1, j = 1; n₁ = 0, n₂ = 3, всего шагов: 3."},
         {"nothing to merge", kNone, ',', 0, "Начало: оба массива пусты, сливать нечего."},
         {"check 4", kStable, ',', 1,
-         "Шаг 1 из 5: i = 1, j = 1. Проверка 4: a[1] = 0 ≤ b[1] = 2, поэтому c[1] := a[1] = 0, и i растёт на 1."},
+         "Шаг 1 из 5: i = 1, j = 1. Проверка 4: a[1] = 0 ≤ b[1] = 2, поэтому c[1] := a[1] = 0, и i растёт на 1: "
+         "теперь i = 2."},
         {"check 4 on equal elements", kStable, ',', 2,
-         "Шаг 2 из 5: i = 2, j = 1. Проверка 4: a[2] = 2 ≤ b[1] = 2, поэтому c[2] := a[2] = 2, и i растёт на 1. "
-         "Элементы равны, и первым идёт элемент первого массива: так слияние сохраняет порядок равных."},
+         "Шаг 2 из 5: i = 2, j = 1. Проверка 4: a[2] = 2 ≤ b[1] = 2, поэтому c[2] := a[2] = 2, и i растёт на 1: "
+         "теперь i = 3. Элементы равны, и первым идёт элемент первого массива: так слияние сохраняет порядок равных."},
         {"check 3", kStable, ',', 3,
-         "Шаг 3 из 5: i = 3, j = 1. Проверка 3: a[3] = 4 > b[1] = 2, поэтому c[3] := b[1] = 2, и j растёт на 1."},
+         "Шаг 3 из 5: i = 3, j = 1. Проверка 3: a[3] = 4 > b[1] = 2, поэтому c[3] := b[1] = 2, и j растёт на 1: "
+         "теперь j = 2."},
         {"check 2 on the last step", kStable, ',', 5,
          "Шаг 5 из 5: i = 3, j = 3. Проверка 2: j > n₂ (3 > 2), второй массив исчерпан, поэтому c[5] := a[3] = 4, "
-         "и i растёт на 1. Слияние закончено."},
+         "и i растёт на 1: теперь i = 4. Слияние закончено."},
         {"check 1", kBelow, ',', 3,
          "Шаг 3 из 4: i = 3, j = 1. Проверка 1: i > n₁ (3 > 2), первый массив исчерпан, поэтому c[3] := b[1] = 5, "
-         "и j растёт на 1."},
+         "и j растёт на 1: теперь j = 2."},
         {"check 1 on the last step", kFirstEmpty, ',', 3,
          "Шаг 3 из 3: i = 1, j = 3. Проверка 1: i > n₁ (1 > 0), первый массив исчерпан, поэтому c[3] := b[3] = 3, "
-         "и j растёт на 1. Слияние закончено."},
+         "и j растёт на 1: теперь j = 4. Слияние закончено."},
         {"fractions with the comma", kHalvesComma, ',', 2,
-         "Шаг 2 из 3: i = 2, j = 1. Проверка 3: a[2] = 0,75 > b[1] = 0,6, поэтому c[2] := b[1] = 0,6, и j растёт на 1."},
+         "Шаг 2 из 3: i = 2, j = 1. Проверка 3: a[2] = 0,75 > b[1] = 0,6, поэтому c[2] := b[1] = 0,6, и j растёт на 1: "
+         "теперь j = 2."},
         {"fractions with the point", kHalvesPoint, '.', 2,
-         "Шаг 2 из 3: i = 2, j = 1. Проверка 3: a[2] = 0.75 > b[1] = 0.6, поэтому c[2] := b[1] = 0.6, и j растёт на 1."},
+         "Шаг 2 из 3: i = 2, j = 1. Проверка 3: a[2] = 0.75 > b[1] = 0.6, поэтому c[2] := b[1] = 0.6, и j растёт на 1: "
+         "теперь j = 2."},
         {"the last step with the point", kHalvesPoint, '.', 3,
          "Шаг 3 из 3: i = 2, j = 2. Проверка 2: j > n₂ (2 > 1), второй массив исчерпан, поэтому c[3] := a[2] = 0.75, "
-         "и i растёт на 1. Слияние закончено."},
+         "и i растёт на 1: теперь i = 3. Слияние закончено."},
         {"the point's lesson told with the comma", kHalvesPoint, ',', 1,
-         "Шаг 1 из 3: i = 1, j = 1. Проверка 4: a[1] = 0,5 ≤ b[1] = 0,6, поэтому c[1] := a[1] = 0,5, и i растёт на 1."},
+         "Шаг 1 из 3: i = 1, j = 1. Проверка 4: a[1] = 0,5 ≤ b[1] = 0,6, поэтому c[1] := a[1] = 0,5, и i растёт на 1: "
+         "теперь i = 2."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,11 +146,42 @@ TEST(Cells, NamesAndWords)
     EXPECT_EQ(CellName(Row::B, 12), "b[12]");
     EXPECT_EQ(CellName(Row::C, 198), "c[198]");
     EXPECT_EQ(StateName(CellState::Compared), "compared");
-    // c's cells are filled, never compared: Compared is said as Current.
-    EXPECT_EQ(SpokenState(Row::C, CellState::Current), "заполнен на этом шаге");
-    EXPECT_EQ(SpokenState(Row::C, CellState::Compared), SpokenState(Row::C, CellState::Current));
-    EXPECT_EQ(SpokenState(Row::A, CellState::Taken), "уже в c");
-    EXPECT_EQ(SpokenState(Row::B, CellState::Waiting), "ждёт");
+}
+
+// What a reader hears of each cell: at a step, which of the two compared
+// went to c and which stays; the one that goes uncompared; before a step,
+// the two next in line.
+TEST(Cells, EachCellSaysWhatTheMomentDidWithIt)
+{
+    const Lesson stable = Started(kStable, ',');
+    const Lesson below = Started(kBelow, ',');
+    struct Case {
+        const char* name;
+        const Lesson& lesson;
+        std::size_t k;
+        Picture picture;
+        Row row;
+        std::vector<std::string> words;
+    };
+    const Case cases[] = {
+        {"the start: the fronts next in line", stable, 0, Picture::Step, Row::A, {"на очереди", "ждёт", "ждёт"}},
+        {"step 1: a[1] goes, b[1] stays", stable, 1, Picture::Step, Row::A, {"сравнивается и уходит в c", "ждёт", "ждёт"}},
+        {"step 1: b[1] compared and stays", stable, 1, Picture::Step, Row::B, {"сравнивается и остаётся", "ждёт"}},
+        {"step 3: b[1] goes", stable, 3, Picture::Step, Row::B, {"сравнивается и уходит в c", "ждёт"}},
+        {"step 3: a[3] stays", stable, 3, Picture::Step, Row::A, {"уже в c", "уже в c", "сравнивается и остаётся"}},
+        {"the last step: a[3] goes uncompared", stable, 5, Picture::Step, Row::A, {"уже в c", "уже в c", "уходит в c без сравнения"}},
+        {"check 1: b[1] goes uncompared", below, 3, Picture::Step, Row::B, {"уходит в c без сравнения", "ждёт"}},
+        {"before step 3: a[3] and b[1] next in line", stable, 2, Picture::Before, Row::A, {"уже в c", "уже в c", "на очереди"}},
+        {"c at step 2", stable, 2, Picture::Step, Row::C, {"заполнен", "заполнен на этом шаге", "пуст", "пуст", "пуст"}},
+        {"c before step 3", stable, 2, Picture::Before, Row::C, {"заполнен", "заполнен", "пуст", "пуст", "пуст"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> words;
+        for (std::size_t index = 1; index <= CellCount(c.lesson, c.row); ++index)
+            words.emplace_back(SpokenState(c.lesson, c.k, c.row, index, c.picture));
+        EXPECT_EQ(words, c.words);
+    }
 }
 
 TEST(Quiz, AsksForTheNextStepAndJudgesWithItsReason)
@@ -154,6 +190,11 @@ TEST(Quiz, AsksForTheNextStepAndJudgesWithItsReason)
     EXPECT_EQ(QuizQuestion(lesson, 0), "Какая проверка решит шаг 1?");
     EXPECT_EQ(QuizQuestion(lesson, 3), "Какая проверка решит шаг 4?");
     EXPECT_THROW(QuizQuestion(lesson, 5), std::out_of_range);
+    // The moment before the step asked names the i and j it will read.
+    EXPECT_EQ(QuizPrompt(lesson, 0), "Перед шагом 1: i = 1, j = 1. Какая проверка решит шаг 1?");
+    EXPECT_EQ(QuizPrompt(lesson, 2), "Перед шагом 3: i = 3, j = 1. Какая проверка решит шаг 3?");
+    EXPECT_EQ(QuizPrompt(lesson, 4), "Перед шагом 5: i = 3, j = 3. Какая проверка решит шаг 5?");
+    EXPECT_THROW(QuizPrompt(lesson, 5), std::out_of_range);
 
     struct Case {
         const char* name;
@@ -164,14 +205,15 @@ TEST(Quiz, AsksForTheNextStepAndJudgesWithItsReason)
     };
     const Case cases[] = {
         {"check 4 chosen at the start", 0, 4, true,
-         "Верно. Проверка 4: a[1] = 0 ≤ b[1] = 2, поэтому c[1] := a[1] = 0, и i растёт на 1."},
+         "Верно. Проверка 4: a[1] = 0 ≤ b[1] = 2, поэтому c[1] := a[1] = 0, и i растёт на 1: теперь i = 2."},
         {"check 3 taken for the equal elements", 1, 3, false,
-         "Неверно. Проверка 4: a[2] = 2 ≤ b[1] = 2, поэтому c[2] := a[2] = 2, и i растёт на 1. "
+         "Неверно. Проверка 4: a[2] = 2 ≤ b[1] = 2, поэтому c[2] := a[2] = 2, и i растёт на 1: теперь i = 3. "
          "Элементы равны, и первым идёт элемент первого массива: так слияние сохраняет порядок равных."},
         {"check 2 on the last step", 4, 2, true,
-         "Верно. Проверка 2: j > n₂ (3 > 2), второй массив исчерпан, поэтому c[5] := a[3] = 4, и i растёт на 1."},
+         "Верно. Проверка 2: j > n₂ (3 > 2), второй массив исчерпан, поэтому c[5] := a[3] = 4, и i растёт на 1: "
+         "теперь i = 4."},
         {"an answer that is no check", 2, 0, false,
-         "Неверно. Проверка 3: a[3] = 4 > b[1] = 2, поэтому c[3] := b[1] = 2, и j растёт на 1."},
+         "Неверно. Проверка 3: a[3] = 4 > b[1] = 2, поэтому c[3] := b[1] = 2, и j растёт на 1: теперь j = 2."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -213,15 +255,11 @@ TEST(Examples, CaptionsAndFields)
 
 TEST(Trace, OneRowPerStepUnderTheHeadings)
 {
-    EXPECT_EQ(TraceHeadings(),
-              (std::array<std::string_view, 6>{"k", "i", "j", "Проверка", "Элемент", "c после шага"}));
+    EXPECT_EQ(TraceHeadings(), (std::array<std::string_view, 5>{"k", "i", "j", "Проверка", "Элемент"}));
     const Lesson lesson = Started(kStable, ',');
     const TraceRow rows[] = {
-        {"1", "1", "1", "4", "a₁ = 0", "0"},
-        {"2", "2", "1", "4", "a₂ = 2", "0; 2"},
-        {"3", "3", "1", "3", "b₁ = 2", "0; 2; 2"},
-        {"4", "3", "2", "3", "b₂ = 3", "0; 2; 2; 3"},
-        {"5", "3", "3", "2", "a₃ = 4", "0; 2; 2; 3; 4"},
+        {"1", "1", "1", "4", "a₁ = 0"}, {"2", "2", "1", "4", "a₂ = 2"}, {"3", "3", "1", "3", "b₁ = 2"},
+        {"4", "3", "2", "3", "b₂ = 3"}, {"5", "3", "3", "2", "a₃ = 4"},
     };
     for (std::size_t k = 1; k <= lesson.Steps(); ++k)
         EXPECT_EQ(TraceRowOf(lesson, k, ','), rows[k - 1]) << "k=" << k;
@@ -229,8 +267,19 @@ TEST(Trace, OneRowPerStepUnderTheHeadings)
     EXPECT_THROW(TraceRowOf(lesson, 6, ','), std::out_of_range);
 
     const Lesson halves = Started(kHalvesPoint, '.');
-    EXPECT_EQ(TraceRowOf(halves, 3, ','), (TraceRow{"3", "2", "2", "2", "a₂ = 0,75", "0,5; 0,6; 0,75"}));
-    EXPECT_EQ(TraceRowOf(halves, 3, '.'), (TraceRow{"3", "2", "2", "2", "a₂ = 0.75", "0.5; 0.6; 0.75"}));
+    EXPECT_EQ(TraceRowOf(halves, 3, ','), (TraceRow{"3", "2", "2", "2", "a₂ = 0,75"}));
+    EXPECT_EQ(TraceRowOf(halves, 3, '.'), (TraceRow{"3", "2", "2", "2", "a₂ = 0.75"}));
+}
+
+TEST(Trace, TheWorksheetGivesBothArraysWithTheirCounts)
+{
+    const Lesson halves = Started(kHalvesPoint, '.');
+    EXPECT_EQ(SheetArray(halves, Row::A, ','), "a: 0,5; 0,75 (n₁ = 2)");
+    EXPECT_EQ(SheetArray(halves, Row::B, '.'), "b: 0.6 (n₂ = 1)");
+    const Lesson firstEmpty = Started(kFirstEmpty, ',');
+    EXPECT_EQ(SheetArray(firstEmpty, Row::A, ','), "a: пусто (n₁ = 0)");
+    EXPECT_EQ(SheetArray(firstEmpty, Row::B, ','), "b: 1; 2; 3 (n₂ = 3)");
+    EXPECT_THROW(SheetArray(firstEmpty, Row::C, ','), std::invalid_argument);
 }
 
 } // namespace

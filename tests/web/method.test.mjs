@@ -51,8 +51,18 @@ async function view(page) {
       spoken: cell.getAttribute("aria-label"),
     }));
     const lit = [...document.querySelectorAll("#checks > li")].map((item) => item.getAttribute("aria-current"));
+    const pointer = (name) => {
+      const marks = [...document.querySelectorAll(`[data-pointer="${name}"]`)];
+      return marks.length === 1 ? { index: Number(marks[0].dataset.index), row: marks[0].closest("ol").id,
+        cell: marks[0].closest("[data-array]")?.dataset.index ?? "past the end" } : `${marks.length} marks`;
+    };
+    const log = [...document.querySelectorAll("#log tbody tr")];
     return {
       a: cells("a"), b: cells("b"), c: cells("c"),
+      i: pointer("i"), j: pointer("j"),
+      results: [...document.querySelectorAll("#checks > li")].map((item) => item.dataset.result ?? ""),
+      log: log.map((row) => [...row.cells].map((cell) => cell.textContent)),
+      logCurrent: log.map((row) => row.getAttribute("aria-current") === "step"),
       sentence: document.getElementById("step-text").textContent,
       step: document.getElementById("step-counter").textContent,
       comparisons: document.getElementById("comparison-counter").textContent,
@@ -89,16 +99,47 @@ function assertMoment(seen, a, b, k, where) {
   assert.equal(seen.step, `Шаг ${k} из ${n}`, where);
   assert.equal(seen.comparisons, `Сравнений: ${moment ? moment.comparisons : 0}`, where);
   assert.equal(seen.timeline, k, `${where}: the timeline`);
+  // i and j where they stand after the step: at the cell they point to,
+  // or past the end of their row, which is no cell.
+  const iAfter = moment ? i + (moment.check === 2 || moment.check === 4 ? 1 : 0) : 1;
+  const jAfter = moment ? j + (moment.check === 1 || moment.check === 3 ? 1 : 0) : 1;
+  assert.deepEqual(seen.i, { index: iAfter, row: "cells-a", cell: iAfter > a.length ? "past the end" : String(iAfter) }, `${where}: i`);
+  assert.deepEqual(seen.j, { index: jAfter, row: "cells-b", cell: jAfter > b.length ? "past the end" : String(jAfter) }, `${where}: j`);
+  // The step log: one row per step taken, the current one marked.
+  assert.deepEqual(seen.log.map((row) => row.slice(0, 4)), steps.slice(0, k).map((step, x) => [String(x + 1), String(step.i), String(step.j), String(step.check)]), `${where}: the log`);
+  assert.deepEqual(seen.logCurrent, Array.from({ length: k }, (_, x) => x === k - 1), `${where}: the log's current row`);
   if (moment) {
-    // The sentence names the same moment: i and j as they were, the check.
+    // The sentence names the same moment: i and j as they were, the check,
+    // and the new place of the one that grew.
     assert.ok(seen.sentence.includes(`i = ${i}, j = ${j}.`), `${where}: ${seen.sentence}`);
     assert.ok(seen.sentence.includes(`Проверка ${moment.check}:`), `${where}: ${seen.sentence}`);
+    const grew = moment.check === 2 || moment.check === 4 ? `теперь i = ${iAfter}.` : `теперь j = ${jAfter}.`;
+    assert.ok(seen.sentence.includes(grew), `${where}: ${seen.sentence} names ${grew}`);
     assert.equal(seen.lit, moment.check, `${where}: the lit check`);
     assert.equal(seen.litCount, 1, where);
+    // The checks before the deciding one tried and failed, the later ones untouched.
+    assert.deepEqual(seen.results, [1, 2, 3, 4].map((check) => (check < moment.check ? "no" : check === moment.check ? "yes" : "")), `${where}: the checks tried`);
   } else {
     assert.match(seen.sentence, /^Начало: i = 1, j = 1/, where);
     assert.equal(seen.litCount, 0, `${where}: no check lit at the start`);
+    assert.deepEqual(seen.results, ["", "", "", ""], `${where}: no check tried at the start`);
   }
+}
+
+// The picture before step s, which the self-test asks about: i and j where
+// the step will read them, nothing compared, no check lit or tried.
+function assertBefore(seen, a, b, s, where) {
+  const steps = modelSteps(a, b);
+  const { i, j } = steps[s - 1];
+  const row = (length, at) => Array.from({ length }, (_, x) => (x + 1 < at ? "taken" : x + 1 === at ? "current" : "waiting"));
+  assert.deepEqual(seen.a.map((cell) => cell.state), row(a.length, i), `${where}: a`);
+  assert.deepEqual(seen.b.map((cell) => cell.state), row(b.length, j), `${where}: b`);
+  assert.deepEqual(seen.c.map((cell) => cell.state), Array.from({ length: a.length + b.length }, (_, x) => (x + 1 < s ? "taken" : "waiting")), `${where}: c`);
+  assert.equal(seen.i.index, i, `${where}: i`);
+  assert.equal(seen.j.index, j, `${where}: j`);
+  assert.equal(seen.litCount, 0, `${where}: no check lit`);
+  assert.deepEqual(seen.results, ["", "", "", ""], `${where}: no check tried`);
+  assert.equal(seen.sentence, `Перед шагом ${s}: i = ${i}, j = ${j}. Какая проверка решит шаг ${s}?`, where);
 }
 
 describe("the method's page", () => {
@@ -201,6 +242,7 @@ describe("the method's page", () => {
     await page.getByRole("button", { name: "В конец" }).click();
     assertMoment(await view(page), a, b, 5, "To the end");
     assert.equal(await page.getByRole("button", { name: "Далее", exact: true }).getAttribute("aria-disabled"), "true");
+    assert.equal(await page.getByRole("button", { name: "В конец" }).getAttribute("aria-disabled"), "true", "nothing beyond the end");
     await page.getByRole("button", { name: "В начало" }).click();
     assertMoment(await view(page), a, b, 0, "To the start");
     // The timeline, a labelled range, by keyboard.
@@ -345,8 +387,8 @@ describe("the method's page", () => {
     await halves.close();
     // Copy the link: the clipboard holds the address of the moment.
     await page.click("#copy-link");
-    await page.waitForFunction(() => document.getElementById("notice").textContent !== "");
-    assert.equal(await page.textContent("#notice"), "Ссылка скопирована.");
+    await page.waitForFunction(() => document.getElementById("copy-status").textContent !== "");
+    assert.equal(await page.textContent("#copy-status"), "Ссылка скопирована.");
     assert.equal(await page.evaluate(() => navigator.clipboard.readText()), link);
     await page.close();
   });
@@ -384,50 +426,160 @@ describe("the method's page", () => {
     await page.close();
   });
 
-  test("Проверь себя: before each step the student names the deciding check, judged at once with the reason, tallied at the end", async () => {
+  test("Проверь себя asks about the moment it shows, judges each step once, keeps its place and ends with its tally", async () => {
     const page = await open();
+    const a = [0, 2, 4];
+    const b = [2, 3];
+    const answers = modelSteps(a, b).map((step) => step.check); // 4, 4, 3, 3, 2
     const quiz = page.getByRole("button", { name: "Проверь себя" });
     await quiz.click();
     assert.equal(await quiz.getAttribute("aria-pressed"), "true");
-    assert.equal(await page.getAttribute("#next", "aria-disabled"), "true", "steps are taken by answering");
-    const answers = modelSteps([0, 2, 4], [2, 3]).map((step) => step.check);
-    const chosen = [4, 3, 3, 3, 2]; // the second answer wrong
-    for (let k = 0; k < answers.length; ++k) {
-      assert.equal(await page.textContent("#quiz-question"), `Какая проверка решит шаг ${k + 1}?`);
-      await page.getByRole("button", { name: `Проверка ${chosen[k]}` }).click();
-      const sentence = await page.textContent("#step-text");
-      assert.ok(sentence.startsWith(chosen[k] === answers[k] ? "Верно. " : "Неверно. "), sentence);
-      assert.ok(sentence.includes(`Проверка ${answers[k]}:`), `the reason names the deciding check: ${sentence}`);
-      assertMoment({ ...(await view(page)), sentence: `i = ${modelSteps([0, 2, 4], [2, 3])[k].i}, j = ${modelSteps([0, 2, 4], [2, 3])[k].j}. Проверка ${answers[k]}:` },
-        [0, 2, 4], [2, 3], k + 1, `answer ${k + 1}`);
-    }
+    const disabled = async (id) => (await page.getAttribute(`#${id}`, "aria-disabled")) === "true";
+    assert.ok(await disabled("next"), "a question is answered, not passed by");
+    assert.ok(await disabled("play"), "no Play in the self-test");
+    assert.equal(await page.locator("#timeline").isDisabled(), true, "the timeline is no way past a question");
+    // The open question: a group named by it, the step named, its answers
+    // named by their checks; the focus on its first answer.
+    const group = page.getByRole("group", { name: "Какая проверка решит шаг 1?" });
+    assert.equal(await group.getByRole("button").count(), 4);
+    assert.equal(await page.evaluate(() => document.activeElement.id), "answer-1");
+    assertBefore(await view(page), a, b, 1, "before step 1");
+
+    // Step 1 right, step 2 wrong: each answer takes its step, with the
+    // verdict and the reason, and stays marked.
+    const answer = async (s, check) => {
+      await page.getByRole("group", { name: `Какая проверка решит шаг ${s}?` }).getByRole("button", { name: `Проверка ${check}` }).click();
+      const seen = await view(page);
+      assert.ok(seen.sentence.startsWith(check === answers[s - 1] ? "Верно. " : "Неверно. "), seen.sentence);
+      assert.ok(seen.sentence.includes(`Проверка ${answers[s - 1]}:`), `the reason names the deciding check: ${seen.sentence}`);
+      const steps = modelSteps(a, b);
+      assertMoment({ ...seen, sentence: `i = ${steps[s - 1].i}, j = ${steps[s - 1].j}. Проверка ${answers[s - 1]}: ${seen.sentence.replace(/^.*(теперь [ij] = \d+\.).*$/, "$1")}` }, a, b, s, `answered step ${s}`);
+      assert.equal(await page.getAttribute(`#answer-${check}`, "aria-pressed"), "true", "the chosen answer stays marked");
+      for (let other = 1; other <= 4; ++other)
+        assert.ok(await disabled(`answer-${other}`), "answered once");
+      assert.match(await page.evaluate(() => document.activeElement.id), /^answer-/, "the focus stays on the self-test");
+    };
+    await answer(1, 4);
+    assert.equal(await page.textContent("#quiz-tally"), "Верных ответов: 1 из 1.");
+    // The next question when asked for, by the self-test's own button.
+    await page.click("#next-question");
+    assertBefore(await view(page), a, b, 2, "before step 2");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "answer-1");
+    await answer(2, 3);
+    assert.equal(await page.textContent("#quiz-tally"), "Верных ответов: 1 из 2.");
+
+    // Back to step 1: shown with its answer, judged no more.
+    await page.click("#back");
+    const back = await view(page);
+    assert.equal(back.step, "Шаг 1 из 5");
+    assert.match(back.sentence, /^Верно\. Проверка 4:/);
+    assert.equal(await page.getAttribute("#answer-4", "aria-pressed"), "true");
+    assert.ok(await disabled("answer-1"), "a step answered is not answered again");
+    assert.match(await page.textContent("#quiz-note"), /каждый шаг оценивается один раз/);
+    // Answering it twice through a click is refused as well.
+    await page.evaluate(() => document.getElementById("answer-1").click());
+    assert.equal(await page.textContent("#quiz-tally"), "Верных ответов: 1 из 2.", "one answer per step");
+    // Forward again with Next: step 2 as answered, then step 3's question.
+    await page.click("#next");
+    assert.match((await view(page)).sentence, /^Неверно\. Проверка 4:/);
+    await page.click("#next");
+    const before3 = await view(page);
+    assertBefore(before3, a, b, 3, "before step 3");
+    // What the question of step 3 pictures is what step 3 reads: a[3] = 4 and b[1] = 2.
+    assert.deepEqual([before3.a[2].state, before3.b[0].state], ["current", "current"]);
+    await answer(3, 3);
+    await page.click("#next-question");
+    await answer(4, 3);
+    await page.click("#next-question");
+    await answer(5, 2);
+    // The end: the tally said with the last verdict, the focus kept.
     assert.equal(await page.textContent("#quiz-tally"), "Верных ответов: 4 из 5.");
-    assert.equal(await page.locator("#quiz-answers").isVisible(), false, "no question after the last step");
+    assert.match(await page.textContent("#step-text"), /Слияние закончено\. Верных ответов: 4 из 5\.$/);
+    assert.equal(await page.evaluate(() => document.activeElement.id), "answer-2");
+    assert.ok(await disabled("to-end"), "nothing beyond the end");
+    assert.ok(await disabled("next-question"));
+
+    // Turned on again: a new self-test, with a new tally.
     await quiz.click();
-    assert.equal(await quiz.getAttribute("aria-pressed"), "false");
+    await quiz.click();
     assert.equal(await page.textContent("#quiz-tally"), "");
+    assertBefore(await view(page), a, b, 1, "a new self-test");
+    // To the end ends it, with its tally in view.
+    await answer(1, 1);
+    await page.click("#to-end");
+    assert.equal(await quiz.getAttribute("aria-pressed"), "false");
+    assert.equal(await page.textContent("#quiz-tally"), "Верных ответов: 0 из 1.");
+    assert.equal(await page.locator("#quiz-tally").isVisible(), true);
+    assertMoment(await view(page), a, b, 5, "ended by To the end");
+    // A new lesson while a self-test runs starts it afresh.
+    await quiz.click();
+    await answer(1, 4);
+    await page.click("#example-2");
+    assert.equal(await page.textContent("#quiz-tally"), "");
+    assertBefore(await view(page), [1, 2], [5, 6], 1, "a new lesson's self-test");
+    assert.deepEqual(page.errors, []);
     await page.close();
   });
 
-  test("printed, the page is its text and the whole trace as a table", async () => {
+  // The pages of a PDF that chromium printed.
+  const pages = (pdf) => (pdf.toString("latin1").match(/\/Type\s*\/Page\b/g) || []).length;
+
+  test("printed, the page is a worksheet: a, b, the four checks and the trace; Распечатать задание leaves all but k blank", async () => {
     const page = await open("#a=3;1;0&b=2;1;0&k=2");
     await page.waitForFunction(() => document.querySelectorAll("#trace-rows tr").length === 5);
     await page.emulateMedia({ media: "print" });
-    const printed = await page.evaluate(() => ({
-      trace: getComputedStyle(document.getElementById("trace")).display,
-      stepper: getComputedStyle(document.getElementById("stepper")).display,
-      headings: [...document.querySelectorAll("#trace th")].map((th) => th.textContent),
-      rows: [...document.querySelectorAll("#trace-rows tr")].map((tr) => [...tr.cells].map((td) => td.textContent)),
-    }));
-    assert.equal(printed.trace, "table");
-    assert.equal(printed.stepper, "none");
-    assert.deepEqual(printed.headings, ["k", "i", "j", "Проверка", "Элемент", "c после шага"]);
-    assert.deepEqual(printed.rows.map((row) => row.slice(0, 5)), [
+    const printed = () => page.evaluate(() => {
+      const shown = (element) => element.getClientRects().length > 0 && getComputedStyle(element).visibility !== "hidden";
+      return {
+        trace: getComputedStyle(document.getElementById("trace")).display,
+        arrays: ["sheet-a", "sheet-b"].filter((id) => shown(document.getElementById(id))).map((id) => document.getElementById(id).textContent),
+        checks: [...document.querySelectorAll("#checks > li")].filter(shown).length,
+        screen: ["step-view", "next", "quiz", "print-task", "Edit1", "examples", "log"]
+          .concat([...document.querySelectorAll(".view-help, .about")].map((element) => element.className))
+          .filter((id) => { const element = document.getElementById(id) ?? document.querySelector(`.${id}`); return shown(element); }),
+        task: shown(document.querySelector(".sheet-task")),
+        headings: [...document.querySelectorAll("#trace th")].map((th) => th.textContent),
+        rows: [...document.querySelectorAll("#trace-rows tr")].map((tr) => [...tr.cells].map((td) => shown(td.firstElementChild) ? td.textContent : "")),
+      };
+    });
+    const sheet = await printed();
+    assert.equal(sheet.trace, "table");
+    assert.deepEqual(sheet.arrays, ["a: 1; 1; 1 (n₁ = 3)", "b: 1; 1 (n₂ = 2)"]);
+    assert.equal(sheet.checks, 4, "the four checks that the column Проверка refers to");
+    assert.deepEqual(sheet.screen, [], "nothing of the screen's controls or instructions");
+    assert.equal(sheet.task, false);
+    assert.deepEqual(sheet.headings, ["k", "i", "j", "Проверка", "Элемент"]);
+    assert.deepEqual(sheet.rows, [
       ["1", "1", "1", "4", "a₁ = 1"], ["2", "2", "1", "4", "a₂ = 1"], ["3", "3", "1", "4", "a₃ = 1"],
       ["4", "4", "1", "1", "b₁ = 1"], ["5", "4", "2", "1", "b₂ = 1"]]);
-    assert.equal(printed.rows.at(-1)[5], "1; 1; 1; 1; 1");
     await page.pdf({ path: path.join(pictures, "method-trace.pdf") });
+    // The task: the printer's dialog is the browser's; here it only records.
+    await page.evaluate(() => { window.printed = 0; window.print = () => { window.printed += 1; }; });
+    await page.emulateMedia({ media: "screen" });
+    await page.getByRole("button", { name: "Распечатать задание" }).click();
+    assert.equal(await page.evaluate(() => window.printed), 1);
+    await page.emulateMedia({ media: "print" });
+    const task = await printed();
+    assert.equal(task.task, true, "the task says what to do");
+    assert.deepEqual(task.arrays, sheet.arrays);
+    assert.equal(task.checks, 4);
+    assert.deepEqual(task.rows, ["1", "2", "3", "4", "5"].map((k) => [k, "", "", "", ""]), "only k filled in");
+    await page.pdf({ path: path.join(pictures, "method-task.pdf") });
+    await page.evaluate(() => window.dispatchEvent(new Event("afterprint")));
+    assert.equal(await page.evaluate(() => document.documentElement.dataset.print), undefined);
     await page.close();
+
+    // 99 + 99 on at most six A4 pages, sheet and task alike.
+    const large = await open("#a=99;0;2&b=99;1;2&k=0");
+    await large.waitForFunction(() => document.querySelectorAll("#trace-rows tr").length === 198);
+    await large.emulateMedia({ media: "print" });
+    const sheetPages = pages(await large.pdf({ format: "A4" }));
+    await large.evaluate(() => { document.documentElement.dataset.print = "task"; });
+    const taskPages = pages(await large.pdf({ format: "A4", path: path.join(pictures, "method-task-99.pdf") }));
+    assert.ok(sheetPages >= 2 && sheetPages <= 6, `the sheet of 99 + 99 takes ${sheetPages} pages`);
+    assert.ok(taskPages >= 2 && taskPages <= 6, `the task of 99 + 99 takes ${taskPages} pages`);
+    console.log(`# 99 + 99 printed: the sheet ${sheetPages} A4 pages, the task ${taskPages}`);
+    await large.close();
   });
 
   test("screen readers: only the moment's sentence is a live region, each cell says its state, controls by their captions", async () => {
@@ -442,15 +594,23 @@ describe("the method's page", () => {
       c3: document.querySelector('[data-array="c"][data-index="3"]').getAttribute("aria-label"),
       c4: document.querySelector('[data-array="c"][data-index="4"]').getAttribute("aria-label"),
     }));
-    assert.deepEqual(seen.live, ["problem", "step-text"], "the problem line is an alert, the moment's sentence the one live region");
-    assert.deepEqual(seen.spoken, ["a[1] = 0, уже в c", "a[2] = 2, уже в c", "a[3] = 4, сравнивается"]);
+    assert.deepEqual(seen.live, ["problem", "step-text", "copy-status"],
+      "the problem line is an alert, the moment's sentence the one live line of the merge, the copy's confirmation a status");
+    assert.deepEqual(seen.spoken, ["a[1] = 0, уже в c", "a[2] = 2, уже в c", "a[3] = 4, сравнивается и остаётся"]);
     assert.equal(seen.c3, "c[3] = 2, b₁, заполнен на этом шаге");
     assert.equal(seen.c4, "c[4], пуст");
     const tree = await page.locator("#view").ariaSnapshot();
     for (const name of ["Начать слияние", "В начало", "Назад", "Далее", "В конец", "Пуск", "Скопировать ссылку", "Проверь себя"])
       assert.ok(tree.includes(`button "${name}"`), `${name} in ${tree}`);
     assert.match(tree, /slider "Шаг слияния"/);
-    assert.match(tree, /list "Общий массив c"/);
+    for (const [id, name, letter] of [["cells-a", "Первый массив a", "a"], ["cells-b", "Второй массив b", "b"], ["cells-c", "Общий массив c", "c"]]) {
+      assert.match(tree, new RegExp(`list "${name}"`), `${id} is named`);
+      assert.equal(await page.locator(`#${id}`).evaluate((row) => row.parentElement.querySelector(".row-name").textContent), letter);
+    }
+    // The steps taken, a table in a region of its own that the keyboard reaches.
+    assert.match(tree, /region "Пройденные шаги"/);
+    assert.equal(await page.getAttribute("#log-region", "tabindex"), "0");
+    assert.equal(await page.locator("#log tbody tr").count(), 3);
     await page.close();
   });
 
@@ -469,8 +629,9 @@ describe("the method's page", () => {
   for (const colorScheme of ["light", "dark"]) {
     test(`${colorScheme}: every text of the step view has a contrast of at least 4.5 : 1`, async () => {
       const own = await browser.newContext({ locale: "ru-RU", serviceWorkers: "block", colorScheme });
-      const page = await open("#a=3;0;2&b=2;2;1&k=3", own);
-      const pairs = await page.evaluate(() => {
+      // Each text over what lies under it; the problem line as a link that
+      // does not fit shows it.
+      const measure = (page, selectors) => page.evaluate((list) => {
         const background = (element) => {
           for (let at = element; at; at = at.parentElement) {
             const colour = getComputedStyle(at).backgroundColor;
@@ -479,14 +640,20 @@ describe("the method's page", () => {
           }
           return getComputedStyle(document.documentElement).backgroundColor;
         };
-        const selectors = [".cell[data-state=taken] .value", ".cell[data-state=compared] .value", ".cell[data-state=current] .value",
-          ".cell[data-state=waiting] .value", ".cell .index", ".cell .origin", "#step-text", ".checks li[aria-current]",
-          ".counters", "#next", "#to-start", "h1", "main > p", ".back-link a", "legend", ".field-label", "#Edit1"];
-        return selectors.map((selector) => {
+        return list.map((selector) => {
           const element = document.querySelector(selector);
           return { selector, colour: getComputedStyle(element).color, background: background(element) };
         });
-      });
+      }, selectors);
+      const page = await open("#a=3;0;2&b=2;2;1&k=3", own);
+      const pairs = await measure(page, [".cell[data-state=taken] .value", ".cell[data-state=compared] .value",
+        ".cell[data-state=current] .value", ".cell[data-state=waiting] .value", ".cell .index", ".cell .origin", "#step-text",
+        ".checks li[aria-current]", ".counters", "#next", "#to-start", "h1", "main > p", ".back-link a", "legend", ".field-label",
+        "#Edit1", '.checks li[data-result="no"]', '.checks li[data-result="no"] .check-result', ".pointer", "#log td", "#log th",
+        '#log tr[aria-current="step"] td']);
+      const bad = await open("#nothing-here", own);
+      assert.notEqual(await bad.textContent("#problem"), "");
+      pairs.push(...await measure(bad, ["#problem"]));
       for (const { selector, colour, background } of pairs) {
         const ratio = contrast(colour, background);
         assert.ok(ratio >= 4.5, `${selector}: ${colour} on ${background} is ${ratio.toFixed(2)} : 1`);
@@ -531,6 +698,143 @@ describe("the method's page", () => {
     assert.deepEqual(seen.shown, [true, true, true], "a[61], b[60] and c[120] in view");
     await page.screenshot({ path: path.join(pictures, "method-360-99.png"), fullPage: true });
     await phone.close();
+  });
+
+  // Whether each element is wholly within the window, as it stands.
+  const inView = (page, selectors) => page.evaluate((list) => list.filter((selector) => {
+    const element = document.querySelector(selector);
+    if (!element || element.getClientRects().length === 0)
+      return true;
+    const box = element.getBoundingClientRect();
+    return box.top < 0 || box.bottom > window.innerHeight || box.left < 0 || box.right > window.innerWidth;
+  }), selectors);
+
+  for (const { width, height } of [{ width: 1280, height: 800 }, { width: 360, height: 740 }]) {
+    test(`at ${width} × ${height} one moment fits one screen once a lesson starts, from Начать слияние, an example or a link`, async () => {
+      const phone = width < 461;
+      const own = await browser.newContext({ locale: "ru-RU", serviceWorkers: "block", viewport: { width, height },
+        isMobile: phone, hasTouch: phone });
+      const moment = ["#cells-a", "#cells-b", "#cells-c", "#step-text", "#back", "#next"];
+      const lit = phone ? "#lit-check" : "#checks > li[aria-current]";
+      const check = async (page, how) => {
+        assert.deepEqual(await inView(page, moment), [], `${how}: out of view`);
+        // A step on, by the Next in view, and the lit check is in view too.
+        const scrolled = await page.evaluate(() => window.scrollY);
+        await page.evaluate(() => document.getElementById("next").click());
+        assert.equal(await page.locator(lit).isVisible(), true, `${how}: the lit check shown`);
+        assert.deepEqual(await inView(page, [...moment, lit]), [], `${how}: out of view after a step`);
+        assert.equal(await page.evaluate(() => window.scrollY), scrolled, `${how}: a step scrolls nothing`);
+      };
+      const page = await open("", own);
+      await page.fill("#Edit1", "12");
+      await page.evaluate(() => { document.getElementById("start").click(); });
+      await check(page, "Начать слияние");
+      await page.evaluate(() => { window.scrollTo(0, 0); document.getElementById("example-3").click(); });
+      await check(page, "an example");
+      await page.close();
+      const linked = await open("#a=6;1;3&b=5;2;4&k=5", own);
+      await check(linked, "a link");
+      await linked.screenshot({ path: path.join(pictures, `method-${width}x${height}-one-screen.png`) });
+      await own.close();
+    });
+  }
+
+  test("with nothing to merge, Next, To the end, Play and the self-test are unavailable, and a line says why", async () => {
+    const page = await open();
+    for (const id of ["Edit1", "Edit4"])
+      await page.fill(`#${id}`, "0");
+    await page.click("#start");
+    for (const id of ["next", "to-end", "play", "quiz", "back", "to-start"])
+      assert.equal(await page.getAttribute(`#${id}`, "aria-disabled"), "true", id);
+    assert.match(await page.textContent("#why"), /^Оба массива пусты/);
+    assert.equal(await page.locator("#why").isVisible(), true);
+    await page.evaluate(() => ["play", "quiz", "next"].forEach((id) => document.getElementById(id).click()));
+    assert.equal(await page.textContent("#play"), "Пуск", "Play never turns to Pause");
+    assert.equal(await page.getAttribute("#quiz", "aria-pressed"), "false");
+    assert.equal(await page.locator("#quiz-panel").isVisible(), false);
+    assert.equal((await view(page)).step, "Шаг 0 из 0");
+    // A lesson again, and all is available again.
+    await page.click("#example-1");
+    assert.equal(await page.getAttribute("#next", "aria-disabled"), "false");
+    assert.equal(await page.textContent("#why"), "");
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test("a link without k opens the start; a new start leaves nothing stale", async () => {
+    const page = await open("#a=2;5;1&b=2;1;1");
+    assert.equal(await page.textContent("#problem"), "");
+    assertMoment(await view(page), [5, 6], [1, 2], 0, "no k");
+    await page.fill("#Edit1", "1");
+    await page.dispatchEvent("#Edit1", "input");
+    assert.equal(await page.getAttribute("#stepper", "data-stale"), "true");
+    await page.click("#start");
+    assert.equal(await page.getAttribute("#stepper", "data-stale"), "false");
+    assert.equal(await page.textContent("#notice"), "");
+    assertMoment(await view(page), [5], [1, 2], 0, "started anew");
+    await page.close();
+  });
+
+  test("the copy's confirmation stands beside its button and is a status", async () => {
+    const page = await open("#a=3;0;2&b=2;2;1&k=4");
+    await page.click("#copy-link");
+    await page.waitForFunction(() => document.getElementById("copy-status").textContent !== "");
+    assert.equal(await page.textContent("#copy-status"), "Ссылка скопирована.");
+    assert.equal(await page.getAttribute("#copy-status", "role"), "status");
+    const [button, status] = await page.evaluate(() => ["copy-link", "copy-status"].map((id) => {
+      const box = document.getElementById(id).getBoundingClientRect();
+      return { top: box.top, bottom: box.bottom, left: box.left, right: box.right };
+    }));
+    assert.ok(status.top < button.bottom && status.bottom > button.top, "on the button's line");
+    assert.ok(status.left >= button.right && status.left - button.right < 40, `beside it: ${status.left - button.right} px`);
+    // The next step takes it away.
+    await page.click("#back");
+    assert.equal(await page.textContent("#copy-status"), "");
+    await page.close();
+  });
+
+  test("a row that overflows is a tab stop of its own whose arrows scroll it; a row that fits is none", async () => {
+    const wide = await open();
+    assert.deepEqual(await wide.evaluate(() => [...document.querySelectorAll(".cells")].map((row) => row.getAttribute("tabindex"))),
+      [null, null, null], "rows that fit take no tab stop");
+    await wide.close();
+    const phone = await browser.newContext({ locale: "ru-RU", serviceWorkers: "block", viewport: { width: 360, height: 740 },
+      isMobile: true, hasTouch: true });
+    const page = await open("#a=99;0;2&b=99;1;2&k=120", phone);
+    assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll(".cells")].map((row) => row.getAttribute("tabindex"))),
+      ["0", "0", "0"]);
+    // The step view, then each row, by Tab.
+    await page.focus("#step-view");
+    await page.keyboard.press("Tab");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "cells-a");
+    await page.keyboard.press("Tab");
+    await page.keyboard.press("Tab");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "cells-c");
+    const before = await page.evaluate(() => document.getElementById("cells-c").scrollLeft);
+    for (let n = 0; n < 5; ++n)
+      await page.keyboard.press("ArrowRight");
+    await page.waitForFunction((left) => document.getElementById("cells-c").scrollLeft > left, before, { timeout: 3000 });
+    assert.equal((await view(page)).step, "Шаг 120 из 198", "the arrows on a row scroll it and step nothing");
+    // On the step view itself they step.
+    await page.focus("#step-view");
+    await page.keyboard.press("ArrowRight");
+    assert.equal((await view(page)).step, "Шаг 121 из 198");
+    await phone.close();
+  });
+
+  test("a new speed applies at once, to the step Play waits for too", async () => {
+    const page = await open();
+    const speed = page.getByRole("slider", { name: "Скорость, шагов в секунду" });
+    await speed.fill("0.5");
+    await page.click("#play");
+    const started = Date.now();
+    await speed.fill("4");
+    // At half a step a second the first step would come after 2 s; at 4
+    // steps a second the second comes half a second after the play.
+    await page.waitForFunction(() => Number(document.getElementById("timeline").value) >= 2, null, { timeout: 1900 });
+    console.log(`# two steps ${Date.now() - started} ms after the new speed`);
+    await page.click("#play");
+    await page.close();
   });
 
   test("the page's words are the lesson's: no Russian text in the page's code", () => {

@@ -124,6 +124,12 @@ void AddMethodFields(FieldMap& fields)
         {"TRACE_CAPTION", EscapeHtml(kTraceCaption)},
         {"TRACE_HEADINGS", TraceHeadingsMarkup()},
         {"TRACE", TraceMarkup(lesson, kSeparator)},
+        {"LOG_CAPTION", EscapeHtml(kLogCaption)},
+        {"NEXT_QUESTION", EscapeHtml(kNextQuestionCaption)},
+        {"PRINT_TASK", EscapeHtml(kPrintTaskCaption)},
+        {"SHEET_TITLE", EscapeHtml(kSheetTitle)},
+        {"SHEET_A", EscapeHtml(SheetArray(lesson, Row::A, kSeparator))},
+        {"SHEET_B", EscapeHtml(SheetArray(lesson, Row::B, kSeparator))},
     });
 }
 

@@ -80,25 +80,51 @@ struct LessonStart {
 };
 LessonStart StartLesson(const LessonFields& fields, char separator) noexcept;
 
+// What the page pictures of moment k: the step as it was taken (the pair
+// compared, the element that went to c, the check that decided), or, in the
+// self-test, the moment before step k + 1, which it asks about (nothing
+// compared, no check tried). The start is the same in both: before step 1.
+enum class Picture { Step, Before };
+
 // The cells' states at moment k, index from 1 within its row (c has
 // n₁ + n₂ cells); an index outside its row throws std::out_of_range.
-// At k = 0: a[1] and b[1] current, the rest waiting, c all waiting. At step
-// k: in a, index < i taken, index == i compared (checks 3, 4) or current
-// (check 2), the rest waiting; b likewise with j and check 1; in c, index < k
-// taken, index == k current, the rest waiting.
+// Before step k + 1 (and at k = 0): in a, index < i taken, index == i
+// current, the rest waiting; b likewise with j; in c, index <= k taken, the
+// rest waiting. At step k: in a, index < i taken, index == i compared
+// (checks 3, 4) or current (check 2: it goes to c uncompared), the rest
+// waiting; b likewise with j and check 1; in c, index < k taken, index == k
+// current, the rest waiting. i and j are those the step read.
 enum class Row { A, B, C };
 enum class CellState { Taken, Compared, Current, Waiting };
 // How many cells a row has: n₁, n₂, and n₁ + n₂ in c.
 std::size_t CellCount(const Lesson& lesson, Row row);
-CellState StateAt(const Lesson& lesson, std::size_t k, Row row, std::size_t index);
+CellState StateAt(const Lesson& lesson, std::size_t k, Row row, std::size_t index, Picture picture = Picture::Step);
 // An attribute value: "taken", "compared", "current", "waiting".
 std::string_view StateName(CellState state);
-// What a screen reader hears: "уже в c", "сравнивается", "на очереди", "ждёт"
-// in a and b; "заполнен", "заполнен на этом шаге", "пуст" in c (whose cells
-// are never compared: Compared is said as Current).
-std::string_view SpokenState(Row row, CellState state);
+// What a screen reader hears of a cell's state. In a and b: "уже в c",
+// "ждёт"; before a step "на очереди" for a[i] and b[j]; at a step the one
+// that went to c "сравнивается и уходит в c" or "уходит в c без сравнения",
+// the other one compared "сравнивается и остаётся". In c: "заполнен",
+// "заполнен на этом шаге", "пуст".
+std::string_view SpokenState(const Lesson& lesson, std::size_t k, Row row, std::size_t index,
+                             Picture picture = Picture::Step);
 // A cell's name: (Row::B, 2) -> "b[2]".
 std::string CellName(Row row, std::size_t index);
+
+// Where i (Row::A) or j (Row::B) points after step k, which is where step
+// k + 1 reads it: 1 at the start, n + 1 once its array is used up. Row::C
+// has no pointer and throws std::invalid_argument.
+std::size_t PointerAt(const Lesson& lesson, std::size_t k, Row row);
+
+// How each of the four checks fared at moment k: at step k the checks
+// before the deciding one were tried and failed, the deciding one held, the
+// later ones were not tried; at the start and before a step none was tried.
+enum class CheckResult { NotTried, Failed, Decided };
+std::array<CheckResult, 4> CheckResults(const Lesson& lesson, std::size_t k, Picture picture = Picture::Step);
+// An attribute value: "" (not tried), "no", "yes"; and what a reader is
+// told beside the check: "", "не выполнена", "выполнена, решает шаг".
+std::string_view CheckResultName(CheckResult result);
+std::string_view SpokenCheckResult(CheckResult result);
 
 // Where c[k] came from, with subscript digits: "a₂", "b₁₂"; "" at the start.
 std::string Origin(const Moment& moment);
@@ -106,10 +132,11 @@ std::string Origin(const Moment& moment);
 // c after moment k: the values of steps 1 to k.
 std::vector<double> MergedUpTo(const Lesson& lesson, std::size_t k);
 
-// What moment k says.
+// What moment k says: the step's i and j as it read them, the check, and
+// where i or j stands after it.
 //   0: "Начало: i = 1, j = 1; n₁ = 3, n₂ = 2, всего шагов: 5."
 //   3: "Шаг 3 из 5: i = 3, j = 1. Проверка 3: a[3] = 4 > b[1] = 2, поэтому
-//       c[3] := b[1] = 2, и j растёт на 1."
+//       c[3] := b[1] = 2, и j растёт на 1: теперь j = 2."
 // Equal elements at check 4 add that the first array's goes first; the last
 // step adds "Слияние закончено.".
 std::string Narration(const Lesson& lesson, std::size_t k, char separator);
@@ -126,9 +153,12 @@ std::string ComparisonBound(const Lesson& lesson);
 
 // The self-test at moment k < Steps(): which check decides step k + 1?
 //   QuizQuestion(lesson, 3) -> "Какая проверка решит шаг 4?"
+// The sentence of the moment before it, with the i and j it will read:
+//   QuizPrompt(lesson, 3) -> "Перед шагом 4: i = 3, j = 2. Какая проверка решит шаг 4?"
 // Judge: "Верно. " or "Неверно. " and then StepReason of step k + 1. A
 // chosen check outside 1 to 4 is wrong.
 std::string QuizQuestion(const Lesson& lesson, std::size_t k);
+std::string QuizPrompt(const Lesson& lesson, std::size_t k);
 struct Judgement {
     bool correct = false;
     std::string sentence;
@@ -150,8 +180,8 @@ std::array<std::string, 4> AnswerCaptions();
 //   {"3", "0", "2", "2", "0,5", "1"}, 4, ',' -> "a=3;0;2&b=2;0.5;1&k=4"
 std::string FragmentOf(const LessonFields& fields, std::size_t k, char separator);
 
-// The moment a fragment links to (with or without its "#"): keys a, b and
-// k, each once, in any order; three texts to a and to b, percent-decoded,
+// The moment a fragment links to (with or without its "#"): keys a and b,
+// and k or none (the start), each once, in any order; three texts to a and to b, percent-decoded,
 // each "." read as the separator in force and any other raw byte but "%",
 // "&", ";" and "=" as itself; k plain decimal digits up to the lesson's
 // steps. Otherwise one sentence says why it is ignored:
@@ -186,12 +216,18 @@ LessonFields FieldsOf(const Example& example);
 // "0; 2; 4 и 2; 3"; an empty array is "пусто": "пусто и 1; 2; 3".
 std::string ExampleCaption(const Example& example);
 
-// The printed trace: one row per step k = 1 to Steps(), under these headings:
-//   "k", "i", "j", "Проверка", "Элемент", "c после шага"
-//   "3", "3", "1", "3",        "b₁ = 2",  "0; 2; 2"
-using TraceRow = std::array<std::string, 6>;
-std::array<std::string_view, 6> TraceHeadings();
+// The trace, printed and in the step log: one row per step k = 1 to
+// Steps(), with i and j as the step read them, under these headings:
+//   "k", "i", "j", "Проверка", "Элемент"
+//   "3", "3", "1", "3",        "b₁ = 2"
+using TraceRow = std::array<std::string, 5>;
+std::array<std::string_view, 5> TraceHeadings();
 // Throws std::out_of_range for k = 0 too, which has no row.
 TraceRow TraceRowOf(const Lesson& lesson, std::size_t k, char separator);
+
+// An array as the worksheet gives it: its name, its elements and count.
+//   "a: 0; 2; 4 (n₁ = 3)"   "a: пусто (n₁ = 0)"
+// Row::C throws std::invalid_argument.
+std::string SheetArray(const Lesson& lesson, Row row, char separator);
 
 } // namespace mergedemo

@@ -33,7 +33,7 @@ inline constexpr std::string_view kRowBName = "Второй массив b";
 inline constexpr std::string_view kRowCName = "Общий массив c";
 inline constexpr std::string_view kChecksHeading = "Четыре проверки";
 inline constexpr std::string_view kResultLineCaption = "Строка результата, как её показывает программа";
-inline constexpr std::string_view kTraceCaption = "Слияние по шагам: i и j перед шагом, решившая проверка, элемент и c после шага";
+inline constexpr std::string_view kTraceCaption = "Слияние по шагам: i и j перед шагом, решившая проверка и элемент, ушедший в c";
 
 // The examples' captions: "0; 2; 4 и 2; 3", "пусто и 1; 2; 3".
 inline constexpr std::string_view kElementSeparator = "; ";
@@ -41,19 +41,22 @@ inline constexpr std::string_view kExampleJoin = " и ";
 inline constexpr std::string_view kEmptyExample = "пусто";
 
 // The narration. {n1}, {n2}, {steps}: the counts and n₁ + n₂; {k}, {i},
-// {j}: the step and the positions as they were; {a}, {b}: a[i] and b[j].
+// {j}: the step and the positions as they were; {a}, {b}: a[i] and b[j];
+// {next}: the position that grew, as it is after the step.
 inline constexpr std::string_view kStartPattern = "Начало: i = 1, j = 1; n₁ = {n1}, n₂ = {n2}, всего шагов: {steps}.";
 inline constexpr std::string_view kNothingToMerge = "Начало: оба массива пусты, сливать нечего.";
 inline constexpr std::string_view kStepCounterPattern = "Шаг {k} из {steps}";
 inline constexpr std::string_view kStepHeadPattern = "{counter}: i = {i}, j = {j}.";
 inline constexpr std::string_view kCheck1Pattern =
-    "Проверка 1: i > n₁ ({i} > {n1}), первый массив исчерпан, поэтому c[{k}] := b[{j}] = {b}, и j растёт на 1.";
+    "Проверка 1: i > n₁ ({i} > {n1}), первый массив исчерпан, поэтому c[{k}] := b[{j}] = {b}, и j растёт на 1: "
+    "теперь j = {next}.";
 inline constexpr std::string_view kCheck2Pattern =
-    "Проверка 2: j > n₂ ({j} > {n2}), второй массив исчерпан, поэтому c[{k}] := a[{i}] = {a}, и i растёт на 1.";
+    "Проверка 2: j > n₂ ({j} > {n2}), второй массив исчерпан, поэтому c[{k}] := a[{i}] = {a}, и i растёт на 1: "
+    "теперь i = {next}.";
 inline constexpr std::string_view kCheck3Pattern =
-    "Проверка 3: a[{i}] = {a} > b[{j}] = {b}, поэтому c[{k}] := b[{j}] = {b}, и j растёт на 1.";
+    "Проверка 3: a[{i}] = {a} > b[{j}] = {b}, поэтому c[{k}] := b[{j}] = {b}, и j растёт на 1: теперь j = {next}.";
 inline constexpr std::string_view kCheck4Pattern =
-    "Проверка 4: a[{i}] = {a} ≤ b[{j}] = {b}, поэтому c[{k}] := a[{i}] = {a}, и i растёт на 1.";
+    "Проверка 4: a[{i}] = {a} ≤ b[{j}] = {b}, поэтому c[{k}] := a[{i}] = {a}, и i растёт на 1: теперь i = {next}.";
 inline constexpr std::string_view kEqualElements =
     "Элементы равны, и первым идёт элемент первого массива: так слияние сохраняет порядок равных.";
 inline constexpr std::string_view kMergeDone = "Слияние закончено.";
@@ -69,8 +72,10 @@ inline constexpr std::string_view kBothEmptyBound = "Оба массива пу�
 
 // What a screen reader says of a cell of a or b, then of c.
 inline constexpr std::string_view kSpokenTaken = "уже в c";
-inline constexpr std::string_view kSpokenCompared = "сравнивается";
 inline constexpr std::string_view kSpokenCurrent = "на очереди";
+inline constexpr std::string_view kSpokenComparedGoes = "сравнивается и уходит в c";
+inline constexpr std::string_view kSpokenComparedStays = "сравнивается и остаётся";
+inline constexpr std::string_view kSpokenGoesUncompared = "уходит в c без сравнения";
 inline constexpr std::string_view kSpokenWaiting = "ждёт";
 inline constexpr std::string_view kSpokenFilled = "заполнен";
 inline constexpr std::string_view kSpokenFilledNow = "заполнен на этом шаге";
@@ -79,10 +84,35 @@ inline constexpr std::string_view kSpokenEmpty = "пуст";
 // The self-test; {check} is 1 to 4, {k} the step asked about.
 inline constexpr std::string_view kQuizHeading = "Проверь себя";
 inline constexpr std::string_view kQuizQuestionPattern = "Какая проверка решит шаг {k}?";
+inline constexpr std::string_view kQuizPromptPattern = "Перед шагом {k}: i = {i}, j = {j}. {question}";
+inline constexpr std::string_view kNextQuestionCaption = "Следующий вопрос";
+inline constexpr std::string_view kQuizNextHint = "Следующий вопрос — кнопкой «Следующий вопрос» или «Далее».";
+inline constexpr std::string_view kQuizJudgedOnce =
+    "Этот шаг уже оценён: каждый шаг оценивается один раз, назад можно вернуться, чтобы посмотреть, но не ответить заново.";
+inline constexpr std::string_view kQuizEnded = "Проверка закончена.";
+inline constexpr std::string_view kQuizStartHint =
+    "Перед каждым шагом выберите проверку, которая его решит; «В конец» заканчивает проверку.";
 inline constexpr std::string_view kAnswerCaptionPattern = "Проверка {check}";
 inline constexpr std::string_view kCorrect = "Верно.";
 inline constexpr std::string_view kWrong = "Неверно.";
 inline constexpr std::string_view kTallyPattern = "Верных ответов: {correct} из {asked}.";
+
+// How a check fared at the moment shown, told beside it.
+inline constexpr std::string_view kCheckFailed = "не выполнена";
+inline constexpr std::string_view kCheckDecided = "выполнена, решает шаг";
+
+// Why the step's controls are unavailable when there is nothing to merge.
+inline constexpr std::string_view kNothingToStep =
+    "Оба массива пусты, поэтому шагов нет: «Далее», «В конец», «Пуск» и «Проверь себя» недоступны.";
+
+// The step log, and i and j past the end of their rows.
+inline constexpr std::string_view kLogCaption = "Пройденные шаги";
+inline constexpr std::string_view kPastEndName = "за концом массива";
+
+// The worksheet: its control and its arrays.
+inline constexpr std::string_view kPrintTaskCaption = "Распечатать задание";
+inline constexpr std::string_view kSheetArrayPattern = "{name}: {elements} ({count} = {n})";
+inline constexpr std::string_view kSheetTitle = "Задание: слейте массивы a и b, заполняя таблицу по шагам";
 
 // The fields changed since the lesson started.
 inline constexpr std::string_view kStaleFields =
@@ -102,6 +132,5 @@ inline constexpr std::string_view kTraceI = "i";
 inline constexpr std::string_view kTraceJ = "j";
 inline constexpr std::string_view kTraceCheck = "Проверка";
 inline constexpr std::string_view kTraceElement = "Элемент";
-inline constexpr std::string_view kTraceMerged = "c после шага";
 
 } // namespace mergedemo
