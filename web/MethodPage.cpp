@@ -18,13 +18,13 @@ EM_JS(void, md_lesson_on, (int id, const char* type, int length, std::uintptr_t 
       { lesson.on(id, md.str(type, length), page, action, fromValue ? null : argument); });
 EM_JS(void, md_lesson_keys, (int id, std::uintptr_t page), { lesson.keys(id, page); });
 EM_JS(void, md_lesson_apply, (const char* changes, int length), { lesson.apply(md.str(changes, length)); });
-EM_JS(void, md_lesson_reveal, (int view), { lesson.reveal(view); });
+EM_JS(void, md_lesson_reveal, (int view, int log), { lesson.reveal(view, log); });
 EM_JS(void, md_lesson_fit, (int view), { lesson.fit(view); });
 EM_JS(void, md_lesson_pointer, (int list, int index), { lesson.pointer(list, index); });
-EM_JS(void, md_lesson_checks, (int list, const char* lines, int length, int copy),
-      { lesson.checks(list, md.str(lines, length), copy); });
-EM_JS(void, md_lesson_log, (int region, int body, int keep, const char* rows, int length),
-      { lesson.log(region, body, keep, md.str(rows, length)); });
+EM_JS(void, md_lesson_checks, (int list, const char* results, int length, int copy),
+      { lesson.checks(list, md.str(results, length), copy); });
+EM_JS(void, md_lesson_log, (int body, int keep, const char* rows, int length),
+      { lesson.log(body, keep, md.str(rows, length)); });
 EM_JS(void, md_lesson_html, (int id, const char* html, int length), { lesson.html(id, md.str(html, length)); });
 EM_JS(void, md_lesson_hidden, (int id, int hidden), { md.els[id].hidden = hidden !== 0; });
 EM_JS(void, md_lesson_disabled, (int id, int disabled), { md.els[id].disabled = disabled !== 0; });
@@ -299,7 +299,7 @@ void MethodPage::Write()
     if (!view.fragment.empty() && view.fragment != written_.fragment)
         md_lesson_fragment(view.fragment.data(), static_cast<int>(view.fragment.size()));
     if (view.k != written_.k || view.picture != written_.picture || lesson)
-        md_lesson_reveal(kStepView);
+        md_lesson_reveal(kStepView, kLogRegion);
     // A lesson the reader started is brought into view, the whole moment on
     // one screen.
     if (view.starts != written_.starts)
@@ -328,7 +328,7 @@ void MethodPage::WriteLesson(const SessionView& view)
     SetText(kSheetA, SheetArray(lesson, Row::A, separator));
     SetText(kSheetB, SheetArray(lesson, Row::B, separator));
     logRows_ = 0;
-    md_lesson_log(kLogRegion, kLogRows, 0, "", 0);
+    md_lesson_log(kLogRows, 0, "", 0);
     md_lesson_later(Address(this), static_cast<int>(Action::Trace));
 }
 
@@ -363,13 +363,13 @@ void MethodPage::WriteCells(const SessionView& view)
 
 void MethodPage::WriteChecks(const SessionView& view)
 {
-    std::string lines;
+    std::string names;
     for (const CheckResult result : CheckResults(session_.Current(), view.k, view.picture)) {
-        if (!lines.empty())
-            lines += '\n';
-        ((lines += CheckResultName(result)) += '\t') += SpokenCheckResult(result);
+        if (!names.empty())
+            names += ',';
+        names += CheckResultName(result);
     }
-    md_lesson_checks(kChecks, lines.data(), static_cast<int>(lines.size()), kLitCheck);
+    md_lesson_checks(kChecks, names.data(), static_cast<int>(names.size()), kLitCheck);
 }
 
 void MethodPage::WriteQuiz(const SessionView& view)
@@ -396,7 +396,7 @@ void MethodPage::WriteLog(const SessionView& view)
     const std::size_t keep = view.logRows < logRows_ ? view.logRows : logRows_;
     const std::string rows =
         view.logRows > keep ? TraceMarkup(session_.Current(), Separator(), keep + 1, view.logRows) : std::string();
-    md_lesson_log(kLogRegion, kLogRows, static_cast<int>(keep), rows.data(), static_cast<int>(rows.size()));
+    md_lesson_log(kLogRows, static_cast<int>(keep), rows.data(), static_cast<int>(rows.size()));
     logRows_ = view.logRows;
 }
 

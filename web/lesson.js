@@ -63,9 +63,10 @@ var lesson = {
       cell.setAttribute("aria-label", part[5]);
     });
   },
-  // Keeps the cells of the moment in view, each row scrolled on its own:
-  // the cell compared or current in each, as the moment has them.
-  reveal: function (view) {
+  // Keeps the moment in view, after all of it is written, so that the page
+  // is laid out once: each row of cells scrolled on its own to the cell
+  // compared or current in it, and the log to its current row.
+  reveal: function (view, region) {
     md.els[view].querySelectorAll(".cells").forEach(function (row) {
       var cell = row.querySelector('[data-state="compared"], [data-state="current"]');
       if (!cell || row.scrollWidth <= row.clientWidth)
@@ -77,6 +78,16 @@ var lesson = {
       else if (left + cell.offsetWidth + margin > row.scrollLeft + row.clientWidth)
         row.scrollLeft = left + cell.offsetWidth + margin - row.clientWidth;
     });
+    var log = md.els[region];
+    var current = log.querySelector('tr[aria-current="step"]');
+    if (!current || log.scrollHeight <= log.clientHeight)
+      return;
+    var head = log.querySelector("thead").offsetHeight;
+    var top = current.offsetTop;
+    if (top - head < log.scrollTop)
+      log.scrollTop = Math.max(0, top - head);
+    else if (top + current.offsetHeight > log.scrollTop + log.clientHeight)
+      log.scrollTop = top + current.offsetHeight - log.clientHeight;
   },
   // The row's pointer, i or j, moved to the place it points to: a cell, or
   // the place past the row's end.
@@ -90,38 +101,57 @@ var lesson = {
       place.appendChild(mark);
     mark.dataset.index = String(index);
   },
-  // The four checks as the moment tried them, one line each:
-  // "result<TAB>words" ("no", "yes" or ""); the one that decided is lit,
-  // and its copy stands beside the sentence where the list is out of view.
-  checks: function (list, lines, copy) {
-    var results = lines.split("\n");
+  // The four checks as the moment tried them: results names each one's
+  // ("no", "yes" or "", comma-separated); the one that decided is lit. Only
+  // attributes change, whose look takes no new layout: the words of each
+  // result stand in the page already. A copy of the lit check stands beside
+  // the sentence where the list is below the view.
+  checks: function (list, results, copy) {
+    if (lesson.checked === results)
+      return;
+    lesson.checked = results;
+    var names = results.split(",");
     var lit = null;
     Array.prototype.forEach.call(md.els[list].children, function (item, index) {
-      var part = (results[index] || "").split("\t");
-      if (part[0])
-        item.dataset.result = part[0];
-      else
-        delete item.dataset.result;
-      var words = item.querySelector(".check-result");
-      if (words.textContent !== (part[1] || ""))
-        words.textContent = part[1] || "";
-      if (part[0] === "yes") {
-        item.setAttribute("aria-current", "step");
+      var name = names[index] || "";
+      if (item.dataset.result !== name) {
+        if (name)
+          item.dataset.result = name;
+        else
+          delete item.dataset.result;
+      }
+      if (name === "yes") {
+        if (item.getAttribute("aria-current") !== "step")
+          item.setAttribute("aria-current", "step");
         lit = item;
-      } else {
+      } else if (item.hasAttribute("aria-current")) {
         item.removeAttribute("aria-current");
       }
     });
+    lesson.lit = lit;
+    lesson.copyLit(copy);
+  },
+  copyLit: function (copy) {
     var shown = md.els[copy];
-    shown.textContent = "";
-    if (lit) {
-      shown.appendChild(document.createTextNode(String(Array.prototype.indexOf.call(lit.parentElement.children, lit) + 1) + ". "));
-      Array.prototype.forEach.call(lit.childNodes, function (node) { shown.appendChild(node.cloneNode(true)); });
+    var narrow = window.matchMedia("(max-width: 61.99rem)");
+    if (!lesson.narrowing) {
+      lesson.narrowing = true;
+      narrow.addEventListener("change", function () { lesson.copyLit(copy); });
     }
+    var lit = narrow.matches ? lesson.lit : null;
+    if (shown.litFrom === lit)
+      return;
+    shown.litFrom = lit;
+    shown.textContent = "";
+    if (!lit)
+      return;
+    shown.dataset.result = "yes";
+    shown.appendChild(document.createTextNode(String(Array.prototype.indexOf.call(lit.parentElement.children, lit) + 1) + ". "));
+    Array.prototype.forEach.call(lit.childNodes, function (node) { shown.appendChild(node.cloneNode(true)); });
   },
   // The step log: its first keep rows kept, rows appended, the last one
-  // current and scrolled into the log's own view (not the page's).
-  log: function (region, body, keep, rows) {
+  // current (reveal scrolls the log to it).
+  log: function (body, keep, rows) {
     var table = md.els[body];
     while (table.rows.length > keep)
       table.deleteRow(-1);
@@ -131,16 +161,8 @@ var lesson = {
     var current = table.rows.length ? table.rows[table.rows.length - 1] : null;
     if (previous && previous !== current)
       previous.removeAttribute("aria-current");
-    if (!current)
-      return;
-    current.setAttribute("aria-current", "step");
-    var view = md.els[region];
-    var top = current.offsetTop;
-    var head = table.tHead ? table.tHead.offsetHeight : 0;
-    if (top - head < view.scrollTop)
-      view.scrollTop = Math.max(0, top - head);
-    else if (top + current.offsetHeight > view.scrollTop + view.clientHeight)
-      view.scrollTop = top + current.offsetHeight - view.clientHeight;
+    if (current)
+      current.setAttribute("aria-current", "step");
   },
   // A row of cells wider than its place is a tab stop of its own, whose
   // arrows scroll it; a row that fits is none. Again whenever the view's

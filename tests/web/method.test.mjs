@@ -649,7 +649,7 @@ describe("the method's page", () => {
       const pairs = await measure(page, [".cell[data-state=taken] .value", ".cell[data-state=compared] .value",
         ".cell[data-state=current] .value", ".cell[data-state=waiting] .value", ".cell .index", ".cell .origin", "#step-text",
         ".checks li[aria-current]", ".counters", "#next", "#to-start", "h1", "main > p", ".back-link a", "legend", ".field-label",
-        "#Edit1", '.checks li[data-result="no"]', '.checks li[data-result="no"] .check-result', ".pointer", "#log td", "#log th",
+        "#Edit1", '.checks li[data-result="no"]', '.checks li[data-result="no"] .result-no', ".pointer", "#log td", "#log th",
         '#log tr[aria-current="step"] td']);
       const bad = await open("#nothing-here", own);
       assert.notEqual(await bad.textContent("#problem"), "");

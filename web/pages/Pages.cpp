@@ -125,6 +125,8 @@ void AddMethodFields(FieldMap& fields)
         {"TRACE_HEADINGS", TraceHeadingsMarkup()},
         {"TRACE", TraceMarkup(lesson, kSeparator)},
         {"LOG_CAPTION", EscapeHtml(kLogCaption)},
+        {"CHECK_FAILED", EscapeHtml(SpokenCheckResult(CheckResult::Failed))},
+        {"CHECK_DECIDED", EscapeHtml(SpokenCheckResult(CheckResult::Decided))},
         {"NEXT_QUESTION", EscapeHtml(kNextQuestionCaption)},
         {"PRINT_TASK", EscapeHtml(kPrintTaskCaption)},
         {"SHEET_TITLE", EscapeHtml(kSheetTitle)},
