@@ -109,16 +109,7 @@ MethodPage::MethodPage()
     // The page shows the first example at its start, as the session begins,
     // until the address says otherwise: the browser's separator and the
     // address's fragment are read when the page is idle, unless the reader
-    // acts first. The page was written under the comma; the example's
-    // numbers are whole, the same under either separator.
-    written_ = session_.View(',');
-    for (std::size_t r = 0; r < kRows.size(); ++r) {
-        for (std::size_t index = 1; index <= CellCount(session_.Current(), kRows[r]); ++index)
-            cells_[r].push_back({StateAt(session_.Current(), 0, kRows[r], index),
-                                 SpokenState(session_.Current(), 0, kRows[r], index)});
-    }
-    pointers_ = {1, 1};
-    whole_ = false;
+    // acts first.
     md_lesson_later(Address(this), static_cast<int>(Action::Restore));
 }
 
@@ -162,6 +153,7 @@ void MethodPage::Wire()
     ListenToLanguage(
         [](void* page) {
             auto* self = static_cast<MethodPage*>(page);
+            self->Begin();
             self->separator_ = BrowserSeparator();
             self->whole_ = true;
             self->Write();
@@ -178,6 +170,17 @@ void MethodPage::Begin()
     if (begun_)
         return;
     begun_ = true;
+    // What the page was written with: the session's start under the comma
+    // (the example's numbers are whole, the same under either separator).
+    written_ = session_.View(',');
+    for (std::size_t r = 0; r < kRows.size(); ++r) {
+        cells_[r].clear();
+        for (std::size_t index = 1; index <= CellCount(session_.Current(), kRows[r]); ++index)
+            cells_[r].push_back({StateAt(session_.Current(), 0, kRows[r], index),
+                                 SpokenState(session_.Current(), 0, kRows[r], index)});
+    }
+    pointers_ = {1, 1};
+    whole_ = false;
     Restore();
     MarkReady(kStepper);
 }

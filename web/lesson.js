@@ -176,11 +176,14 @@ var lesson = {
           row.removeAttribute("tabindex");
       });
     };
-    fit();
-    if (!lesson.fitting && typeof ResizeObserver === "function") {
-      lesson.fitting = new ResizeObserver(fit);
-      lesson.fitting.observe(md.els[view]);
+    // The first time, once the page is laid out anyway (the observer's
+    // first report), not in a layout of its own while the page starts.
+    if (lesson.fitting || typeof ResizeObserver !== "function") {
+      fit();
+      return;
     }
+    lesson.fitting = new ResizeObserver(fit);
+    lesson.fitting.observe(md.els[view]);
   },
   bring: function (number) {
     md.els[number].scrollIntoView({ block: "start" });
