@@ -447,8 +447,15 @@ describe("the method's page", () => {
 
     // Step 1 right, step 2 wrong: each answer takes its step, with the
     // verdict and the reason, and stays marked.
-    const answer = async (s, check) => {
-      await page.getByRole("group", { name: `Какая проверка решит шаг ${s}?` }).getByRole("button", { name: `Проверка ${check}` }).click();
+    const answer = async (s, check, byKeyboard = false) => {
+      if (byKeyboard) {
+        // From the focus the self-test left, by Tab and Enter alone.
+        for (let n = 0; n < 8 && await page.evaluate(() => document.activeElement.id) !== `answer-${check}`; ++n)
+          await page.keyboard.press("Tab");
+        await page.keyboard.press("Enter");
+      } else {
+        await page.getByRole("group", { name: `Какая проверка решит шаг ${s}?` }).getByRole("button", { name: `Проверка ${check}` }).click();
+      }
       const seen = await view(page);
       assert.ok(seen.sentence.startsWith(check === answers[s - 1] ? "Верно. " : "Неверно. "), seen.sentence);
       assert.ok(seen.sentence.includes(`Проверка ${answers[s - 1]}:`), `the reason names the deciding check: ${seen.sentence}`);
@@ -459,13 +466,16 @@ describe("the method's page", () => {
         assert.ok(await disabled(`answer-${other}`), "answered once");
       assert.match(await page.evaluate(() => document.activeElement.id), /^answer-/, "the focus stays on the self-test");
     };
-    await answer(1, 4);
+    await answer(1, 4, true);
     assert.equal(await page.textContent("#quiz-tally"), "Верных ответов: 1 из 1.");
-    // The next question when asked for, by the self-test's own button.
-    await page.click("#next-question");
+    // The next question when asked for, by the self-test's own button, the
+    // next stop after the answers.
+    await page.keyboard.press("Tab");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "next-question");
+    await page.keyboard.press("Enter");
     assertBefore(await view(page), a, b, 2, "before step 2");
     assert.equal(await page.evaluate(() => document.activeElement.id), "answer-1");
-    await answer(2, 3);
+    await answer(2, 3, true);
     assert.equal(await page.textContent("#quiz-tally"), "Верных ответов: 1 из 2.");
 
     // Back to step 1: shown with its answer, judged no more.
@@ -824,15 +834,27 @@ describe("the method's page", () => {
 
   test("a new speed applies at once, to the step Play waits for too", async () => {
     const page = await open();
-    const speed = page.getByRole("slider", { name: "Скорость, шагов в секунду" });
-    await speed.fill("0.5");
-    await page.click("#play");
-    const started = Date.now();
-    await speed.fill("4");
-    // At half a step a second the first step would come after 2 s; at 4
-    // steps a second the second comes half a second after the play.
-    await page.waitForFunction(() => Number(document.getElementById("timeline").value) >= 2, null, { timeout: 1900 });
-    console.log(`# two steps ${Date.now() - started} ms after the new speed`);
+    // Play at half a step a second, then at once 4 steps a second: the first
+    // step comes a quarter of a second after the play, not two seconds. All
+    // in the page, timed by its own clock.
+    const waited = await page.evaluate(() => new Promise((resolve) => {
+      const speed = document.getElementById("speed");
+      const timeline = document.getElementById("timeline");
+      speed.value = "0.5";
+      speed.dispatchEvent(new Event("input"));
+      document.getElementById("play").click();
+      const start = performance.now();
+      speed.value = "4";
+      speed.dispatchEvent(new Event("input"));
+      const poll = setInterval(() => {
+        if (timeline.value !== "0" || performance.now() - start > 3000) {
+          clearInterval(poll);
+          resolve(performance.now() - start);
+        }
+      }, 10);
+    }));
+    console.log(`# the first step ${Math.round(waited)} ms after the play`);
+    assert.ok(waited < 1500, `the first step came ${Math.round(waited)} ms after the play`);
     await page.click("#play");
     await page.close();
   });
