@@ -173,13 +173,7 @@ void MethodPage::Begin()
     // What the page was written with: the session's start under the comma
     // (the example's numbers are whole, the same under either separator).
     written_ = session_.View(',');
-    for (std::size_t r = 0; r < kRows.size(); ++r) {
-        cells_[r].clear();
-        for (std::size_t index = 1; index <= CellCount(session_.Current(), kRows[r]); ++index)
-            cells_[r].push_back({StateAt(session_.Current(), 0, kRows[r], index),
-                                 SpokenState(session_.Current(), 0, kRows[r], index)});
-    }
-    pointers_ = {1, 1};
+    RecordCells(written_);
     whole_ = false;
     Restore();
     MarkReady(kStepper);
@@ -317,14 +311,9 @@ void MethodPage::WriteLesson(const SessionView& view)
 {
     const Lesson& lesson = session_.Current();
     const char separator = Separator();
-    for (std::size_t r = 0; r < kRows.size(); ++r) {
+    for (std::size_t r = 0; r < kRows.size(); ++r)
         Html(kLists[r], CellsMarkup(lesson, kRows[r], view.k, separator, view.picture));
-        cells_[r].clear();
-        for (std::size_t index = 1; index <= CellCount(lesson, kRows[r]); ++index)
-            cells_[r].push_back({StateAt(lesson, view.k, kRows[r], index, view.picture),
-                                 SpokenState(lesson, view.k, kRows[r], index, view.picture)});
-    }
-    pointers_ = {PointerAt(lesson, view.k, Row::A), PointerAt(lesson, view.k, Row::B)};
+    RecordCells(view);
     md_lesson_fit(kStepView);
     SetAttribute(kTimeline, "max", Number(view.steps));
     SetText(kBound, ComparisonBound(lesson));
@@ -333,6 +322,20 @@ void MethodPage::WriteLesson(const SessionView& view)
     logRows_ = 0;
     md_lesson_log(kLogRows, 0, "", 0);
     md_lesson_later(Address(this), static_cast<int>(Action::Trace));
+}
+
+// What the rows show once written whole: each cell's state and words, and
+// where each pointer stands.
+void MethodPage::RecordCells(const SessionView& view)
+{
+    const Lesson& lesson = session_.Current();
+    for (std::size_t r = 0; r < kRows.size(); ++r) {
+        cells_[r].clear();
+        for (std::size_t index = 1; index <= CellCount(lesson, kRows[r]); ++index)
+            cells_[r].push_back({StateAt(lesson, view.k, kRows[r], index, view.picture),
+                                 SpokenState(lesson, view.k, kRows[r], index, view.picture)});
+    }
+    pointers_ = {PointerAt(lesson, view.k, Row::A), PointerAt(lesson, view.k, Row::B)};
 }
 
 // Only the cells whose state or words changed, and the pointers that moved.

@@ -49,6 +49,7 @@ private:
     // shows; everything, after a new lesson or a new separator.
     void Write();
     void WriteLesson(const SessionView& view);
+    void RecordCells(const SessionView& view);
     void WriteCells(const SessionView& view);
     void WriteChecks(const SessionView& view);
     void WriteQuiz(const SessionView& view);

@@ -171,61 +171,45 @@ std::string States(const Lesson& lesson, std::size_t k, Row row, std::size_t cou
     return letters;
 }
 
+// At a step: the pair compared, or the one that goes uncompared. Before a
+// step (the self-test's picture): settled, nothing compared, the two fronts
+// next in line.
 TEST(StateAt, MarksEachRowAsTheMomentStands)
 {
     // 0 2 4 and 2 3: checks 4, 4, 3, 3, 2. 1 2 and 5 6: checks 4, 4, 1, 1.
     const Lesson stable = LessonOf(BuildProgression(3, 0, 2), BuildProgression(2, 2, 1));
     const Lesson below = LessonOf(BuildProgression(2, 1, 1), BuildProgression(2, 5, 1));
     const Lesson firstEmpty = LessonOf({}, BuildProgression(3, 1, 1));
+    constexpr Picture kStep = Picture::Step;
+    constexpr Picture kBefore = Picture::Before;
     struct Case {
         const char* name;
         const Lesson& lesson;
         std::size_t k;
+        Picture picture;
         std::string a, b, c;
     };
     const Case cases[] = {
-        {"start: both fronts current, c empty", stable, 0, "CWW", "CW", "WWWWW"},
-        {"step 1, check 4: both fronts compared", stable, 1, "XWW", "XW", "CWWWW"},
-        {"step 2, equal elements compared", stable, 2, "TXW", "XW", "TCWWW"},
-        {"step 3, check 3: a[3] and b[1] compared", stable, 3, "TTX", "XW", "TTCWW"},
-        {"end, check 2: a[3] goes uncompared", stable, 5, "TTC", "TT", "TTTTC"},
-        {"check 1: b[1] goes uncompared, a all taken", below, 3, "TT", "CW", "TTCW"},
-        {"end, check 1", below, 4, "TT", "TC", "TTTC"},
-        {"a empty at the start: b[1] current", firstEmpty, 0, "", "CWW", "WWW"},
-        {"a empty, step 2", firstEmpty, 2, "", "TCW", "TCW"},
+        {"start: both fronts current, c empty", stable, 0, kStep, "CWW", "CW", "WWWWW"},
+        {"step 1, check 4: both fronts compared", stable, 1, kStep, "XWW", "XW", "CWWWW"},
+        {"step 2, equal elements compared", stable, 2, kStep, "TXW", "XW", "TCWWW"},
+        {"step 3, check 3: a[3] and b[1] compared", stable, 3, kStep, "TTX", "XW", "TTCWW"},
+        {"end, check 2: a[3] goes uncompared", stable, 5, kStep, "TTC", "TT", "TTTTC"},
+        {"check 1: b[1] goes uncompared, a all taken", below, 3, kStep, "TT", "CW", "TTCW"},
+        {"end, check 1", below, 4, kStep, "TT", "TC", "TTTC"},
+        {"a empty at the start: b[1] current", firstEmpty, 0, kStep, "", "CWW", "WWW"},
+        {"a empty, step 2", firstEmpty, 2, kStep, "", "TCW", "TCW"},
+        {"before step 1, as the start", stable, 0, kBefore, "CWW", "CW", "WWWWW"},
+        {"before step 3: a[3] and b[1] next", stable, 2, kBefore, "TTC", "CW", "TTWWW"},
+        {"before step 5: b used up", stable, 4, kBefore, "TTC", "TT", "TTTTW"},
+        {"after the last step: all taken", stable, 5, kBefore, "TTT", "TT", "TTTTT"},
+        {"before step 3 of 1 2 and 5 6: a used up", below, 2, kBefore, "TT", "CW", "TTWW"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(States(c.lesson, c.k, Row::A, c.lesson.first.count), c.a);
-        EXPECT_EQ(States(c.lesson, c.k, Row::B, c.lesson.second.count), c.b);
-        EXPECT_EQ(States(c.lesson, c.k, Row::C, c.lesson.Steps()), c.c);
-    }
-}
-
-// The self-test's picture: the moment before step k + 1, settled, with
-// nothing compared and the two fronts next in line.
-TEST(StateAt, BeforeAStepNothingIsCompared)
-{
-    const Lesson stable = LessonOf(BuildProgression(3, 0, 2), BuildProgression(2, 2, 1));
-    const Lesson below = LessonOf(BuildProgression(2, 1, 1), BuildProgression(2, 5, 1));
-    struct Case {
-        const char* name;
-        const Lesson& lesson;
-        std::size_t k;
-        std::string a, b, c;
-    };
-    const Case cases[] = {
-        {"before step 1, as the start", stable, 0, "CWW", "CW", "WWWWW"},
-        {"before step 3: a[3] and b[1] next", stable, 2, "TTC", "CW", "TTWWW"},
-        {"before step 5: b used up", stable, 4, "TTC", "TT", "TTTTW"},
-        {"after the last step: all taken", stable, 5, "TTT", "TT", "TTTTT"},
-        {"before step 3 of 1 2 and 5 6: a used up", below, 2, "TT", "CW", "TTWW"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(States(c.lesson, c.k, Row::A, c.lesson.first.count, Picture::Before), c.a);
-        EXPECT_EQ(States(c.lesson, c.k, Row::B, c.lesson.second.count, Picture::Before), c.b);
-        EXPECT_EQ(States(c.lesson, c.k, Row::C, c.lesson.Steps(), Picture::Before), c.c);
+        EXPECT_EQ(States(c.lesson, c.k, Row::A, c.lesson.first.count, c.picture), c.a);
+        EXPECT_EQ(States(c.lesson, c.k, Row::B, c.lesson.second.count, c.picture), c.b);
+        EXPECT_EQ(States(c.lesson, c.k, Row::C, c.lesson.Steps(), c.picture), c.c);
     }
 }
 

@@ -332,6 +332,8 @@ TEST(SessionPlay, EveryOtherMoveStopsIt)
         {"an example", [](LessonSession& s) { s.Example(1, ','); }, 0},
         {"a link", [](LessonSession& s) { s.Restore("#a=2;5;1&b=2;1;1&k=1", ','); }, 1},
         {"the self-test", [](LessonSession& s) { s.Quiz(); }, 0},
+        // Play does not carry on from the step the reader picked.
+        {"the timeline", [](LessonSession& s) { s.Seek(3); }, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -346,20 +348,6 @@ TEST(SessionPlay, EveryOtherMoveStopsIt)
         EXPECT_FALSE(session.PlayStep());
         EXPECT_EQ(ViewOf(session).k, c.k);
     }
-}
-
-TEST(SessionPlay, TheTimelineMovedWhilePlayingStopsIt)
-{
-    // The timeline is a move like any other: Play does not carry on from
-    // the step the reader picked.
-    LessonSession session;
-    session.Play();
-    ASSERT_TRUE(session.PlayStep());
-    session.Seek(3);
-    EXPECT_EQ(ViewOf(session).k, 3u);
-    EXPECT_FALSE(ViewOf(session).playing);
-    EXPECT_FALSE(session.PlayStep());
-    EXPECT_EQ(ViewOf(session).k, 3u);
 }
 
 TEST(SessionStart, AFieldsProblemChangesNothingButTheProblemLine)

@@ -105,9 +105,8 @@ inline constexpr std::string_view kCheckDecided = "выполнена, реша�
 inline constexpr std::string_view kNothingToStep =
     "Оба массива пусты, поэтому шагов нет: «Далее», «В конец», «Пуск» и «Проверь себя» недоступны.";
 
-// The step log, and i and j past the end of their rows.
+// The step log.
 inline constexpr std::string_view kLogCaption = "Пройденные шаги";
-inline constexpr std::string_view kPastEndName = "за концом массива";
 
 // The worksheet: its control and its arrays.
 inline constexpr std::string_view kPrintTaskCaption = "Распечатать задание";
