@@ -170,9 +170,13 @@ void MethodPage::Begin()
     if (begun_)
         return;
     begun_ = true;
+    // The session, the first example at its start, made only now: reading
+    // and merging it (and compiling the code that does) is no part of the
+    // module's start.
+    session_.emplace();
     // What the page was written with: the session's start under the comma
     // (the example's numbers are whole, the same under either separator).
-    written_ = session_.View(',');
+    written_ = session_->View(',');
     RecordCells(written_);
     whole_ = false;
     Restore();
@@ -191,7 +195,7 @@ void MethodPage::Restore()
     const std::string hash = Taken(md_lesson_hash());
     if (hash.empty() || hash == "#")
         return;
-    if (const std::optional<LessonFields> fields = session_.Restore(hash, Separator()))
+    if (const std::optional<LessonFields> fields = session_->Restore(hash, Separator()))
         SetFields(*fields);
     Write();
 }
@@ -201,40 +205,40 @@ int MethodPage::Do(Action action, int argument)
     if (action != Action::Restore)
         Begin();
     switch (action) {
-    case Action::Start: session_.Start(FieldTexts(), Separator()); break;
-    case Action::ToStart: session_.ToStart(); break;
-    case Action::Back: session_.Back(); break;
-    case Action::Next: session_.Next(); break;
-    case Action::ToEnd: session_.ToEnd(); break;
-    case Action::Seek: session_.Seek(static_cast<std::size_t>(argument < 0 ? 0 : argument)); break;
+    case Action::Start: session_->Start(FieldTexts(), Separator()); break;
+    case Action::ToStart: session_->ToStart(); break;
+    case Action::Back: session_->Back(); break;
+    case Action::Next: session_->Next(); break;
+    case Action::ToEnd: session_->ToEnd(); break;
+    case Action::Seek: session_->Seek(static_cast<std::size_t>(argument < 0 ? 0 : argument)); break;
     case Action::Example:
         if (argument < 0 || static_cast<std::size_t>(argument) >= Examples().size())
             return 0;
-        SetFields(session_.Example(static_cast<std::size_t>(argument), Separator()));
+        SetFields(session_->Example(static_cast<std::size_t>(argument), Separator()));
         break;
-    case Action::Play: session_.Play(); break;
+    case Action::Play: session_->Play(); break;
     case Action::PlayStep: {
-        const bool on = session_.PlayStep();
+        const bool on = session_->PlayStep();
         Write();
         return on ? 1 : 0;
     }
-    case Action::Quiz: session_.Quiz(); break;
-    case Action::Answer: session_.Answer(argument); break;
-    case Action::NextQuestion: session_.NextQuestion(); break;
+    case Action::Quiz: session_->Quiz(); break;
+    case Action::Answer: session_->Answer(argument); break;
+    case Action::NextQuestion: session_->NextQuestion(); break;
     case Action::CopyLink:
-        session_.Copy();
+        session_->Copy();
         Write();
         md_lesson_copy(Address(this), static_cast<int>(Action::Copied));
         return 0;
-    case Action::Copied: session_.Copied(argument != 0, Taken(md_lesson_address())); break;
-    case Action::Edited: session_.Edited(FieldTexts()); break;
+    case Action::Copied: session_->Copied(argument != 0, Taken(md_lesson_address())); break;
+    case Action::Edited: session_->Edited(FieldTexts()); break;
     case Action::Restore:
         if (!begun_)
             Begin();
         else
             Restore();
         return 0;
-    case Action::Trace: Html(kTraceRows, TraceMarkup(session_.Current(), Separator())); return 0;
+    case Action::Trace: Html(kTraceRows, TraceMarkup(session_->Current(), Separator())); return 0;
     }
     Write();
     // The self-test's controls keep the focus: its first answer once a
@@ -250,7 +254,7 @@ int MethodPage::Do(Action action, int argument)
 bool MethodPage::Key(std::string_view key)
 {
     Begin();
-    if (!session_.Key(key))
+    if (!session_->Key(key))
         return false;
     Write();
     return true;
@@ -258,7 +262,7 @@ bool MethodPage::Key(std::string_view key)
 
 void MethodPage::Write()
 {
-    const SessionView view = session_.View(Separator());
+    const SessionView view = session_->View(Separator());
     const bool lesson = whole_ || view.lesson != written_.lesson;
     if (lesson)
         WriteLesson(view);
@@ -271,7 +275,7 @@ void MethodPage::Write()
     SetValue(kTimeline, Number(view.k));
     SetAttribute(kTimeline, "aria-valuetext", view.stepCounter);
     if (lesson || view.k != written_.k) {
-        const std::vector<double> merged = MergedUpTo(session_.Current(), view.k);
+        const std::vector<double> merged = MergedUpTo(session_->Current(), view.k);
         SetText(kMergedLine,
                 merged.empty() ? std::string() : ResultLine(std::span<const double>(merged), Separator()));
     }
@@ -309,7 +313,7 @@ void MethodPage::Write()
 // trace in idle time, since no one sees it until printing.
 void MethodPage::WriteLesson(const SessionView& view)
 {
-    const Lesson& lesson = session_.Current();
+    const Lesson& lesson = session_->Current();
     const char separator = Separator();
     for (std::size_t r = 0; r < kRows.size(); ++r)
         Html(kLists[r], CellsMarkup(lesson, kRows[r], view.k, separator, view.picture));
@@ -328,7 +332,7 @@ void MethodPage::WriteLesson(const SessionView& view)
 // where each pointer stands.
 void MethodPage::RecordCells(const SessionView& view)
 {
-    const Lesson& lesson = session_.Current();
+    const Lesson& lesson = session_->Current();
     for (std::size_t r = 0; r < kRows.size(); ++r) {
         cells_[r].clear();
         for (std::size_t index = 1; index <= CellCount(lesson, kRows[r]); ++index)
@@ -341,7 +345,7 @@ void MethodPage::RecordCells(const SessionView& view)
 // Only the cells whose state or words changed, and the pointers that moved.
 void MethodPage::WriteCells(const SessionView& view)
 {
-    const Lesson& lesson = session_.Current();
+    const Lesson& lesson = session_->Current();
     std::string changes;
     for (std::size_t r = 0; r < kRows.size(); ++r) {
         for (std::size_t index = 1; index <= cells_[r].size(); ++index) {
@@ -370,7 +374,7 @@ void MethodPage::WriteCells(const SessionView& view)
 void MethodPage::WriteChecks(const SessionView& view)
 {
     std::string names;
-    for (const CheckResult result : CheckResults(session_.Current(), view.k, view.picture)) {
+    for (const CheckResult result : CheckResults(session_->Current(), view.k, view.picture)) {
         if (!names.empty())
             names += ',';
         names += CheckResultName(result);
@@ -401,7 +405,7 @@ void MethodPage::WriteLog(const SessionView& view)
         return;
     const std::size_t keep = view.logRows < logRows_ ? view.logRows : logRows_;
     const std::string rows =
-        view.logRows > keep ? TraceMarkup(session_.Current(), Separator(), keep + 1, view.logRows) : std::string();
+        view.logRows > keep ? TraceMarkup(session_->Current(), Separator(), keep + 1, view.logRows) : std::string();
     md_lesson_log(kLogRows, static_cast<int>(keep), rows.data(), static_cast<int>(rows.size()));
     logRows_ = view.logRows;
 }

@@ -60,7 +60,7 @@ private:
     ControlEvents events_;
     std::optional<char> separator_;
     bool begun_ = false;
-    LessonSession session_;
+    std::optional<LessonSession> session_; // from the first use of the page on
     // What the page shows: the view last written, each cell's state and
     // words, each pointer's place, the rows of the log.
     SessionView written_;
