@@ -111,9 +111,9 @@ std::string TraceMarkup(const Lesson& lesson, char separator, std::size_t first,
 {
     std::string markup;
     for (std::size_t k = first; k <= lesson.Steps() && k <= last; ++k) {
-        markup += "<tr>";
+        markup += "<tr role=\"row\">";
         for (const std::string& cell : TraceRowOf(lesson, k, separator))
-            markup += "<td><span>" + EscapeHtml(cell) + "</span></td>";
+            markup += "<td role=\"cell\"><span>" + EscapeHtml(cell) + "</span></td>";
         markup += "</tr>\n";
     }
     return markup;

@@ -46,7 +46,8 @@ CellText CellTextAt(const Lesson& lesson, Row row, std::size_t index, std::size_
                     Picture picture = Picture::Step);
 
 // The trace's rows, one <tr> per step from first to last (from 1), each
-// cell's text in a <span> (which the task's printout hides).
+// cell's text in a <span> (which the task's printout hides); with their
+// table roles, which the step log, laid out as boxes, keeps by them.
 std::string TraceMarkup(const Lesson& lesson, char separator, std::size_t first = 1, std::size_t last = SIZE_MAX);
 
 // The array's name of a row: "a", "b", "c".
