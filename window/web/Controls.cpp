@@ -1,4 +1,4 @@
-#include "Controls.h"
+#include "window/web/Controls.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "Events.h"
+#include "window/web/Events.h"
 
 #include <emscripten.h>
 
-#include "Platform.h"
+#include "window/web/Platform.h"
 #include "window/KeyFilters.h"
 #include "window/Utf8.h"
 

@@ -1,7 +1,7 @@
-#include "MainWindow.h"
+#include "window/web/MainWindow.h"
 
-#include "Controls.h"
-#include "Platform.h"
+#include "window/web/Controls.h"
+#include "window/web/Platform.h"
 #include "window/ErrorDisplay.h"
 
 namespace mergedemo::web {

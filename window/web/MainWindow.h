@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "Events.h"
+#include "window/web/Events.h"
 #include "window/FormView.h"
 #include "window/Unit1.h"
 

@@ -1,4 +1,4 @@
-#include "Platform.h"
+#include "window/web/Platform.h"
 
 #include <cstdint>
 #include <cstdlib>

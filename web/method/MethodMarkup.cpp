@@ -1,6 +1,6 @@
-#include "MethodMarkup.h"
+#include "web/method/MethodMarkup.h"
 
-#include "Controls.h"
+#include "window/web/Controls.h"
 #include "lesson/LessonTexts.h"
 #include "logic/Numbers.h"
 #include "window/Texts.h"

@@ -1,7 +1,7 @@
 // The method page's markup of what changes with the lesson: the fields of
 // both arrays, the examples, the cells of a, b and c at a moment, the
 // printed trace. The site's build writes it into the page for the first
-// example (web/pages/), so that the page is whole before any script runs;
+// example (web/writer/), so that the page is whole before any script runs;
 // the module writes it again for each new lesson (MethodPage). Plain C++:
 // it runs on the build machine and in the page alike.
 #pragma once

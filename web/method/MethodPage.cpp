@@ -1,4 +1,4 @@
-#include "MethodPage.h"
+#include "web/method/MethodPage.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -7,8 +7,9 @@
 
 #include <emscripten.h>
 
-#include "MethodMarkup.h"
-#include "Platform.h"
+#include "web/method/Elements.h"
+#include "web/method/MethodMarkup.h"
+#include "window/web/Platform.h"
 #include "lesson/LessonTexts.h"
 #include "logic/Numbers.h"
 
@@ -42,25 +43,6 @@ EM_JS(void, md_lesson_copy, (std::uintptr_t page, int action), { lesson.copy(pag
 namespace mergedemo::web {
 
 namespace {
-
-// The page's elements, numbered after the form's controls (the six fields
-// keep their own numbers).
-enum Element : int {
-    kStart = 100, kNotice, kProblem, kStepper, kStepCounter, kComparisonCounter, kStepView, kCellsA, kCellsB,
-    kCellsC, kStepText, kLitCheck, kToStart, kBack, kNext, kToEnd, kPlay, kWhy, kTimeline, kSpeed, kMergedLine,
-    kCopyLink, kCopyStatus, kPrintTask, kQuiz, kQuizPanel, kQuizQuestion, kQuizAnswers, kQuizNote, kNextQuestion,
-    kQuizTally, kChecks, kBound, kLogRegion, kLogRows, kSheetA, kSheetB, kTraceRows, kElementsEnd,
-    kExamples = 150,
-    kAnswers = 160,
-};
-
-constexpr std::array<const char*, kElementsEnd - kStart> kIds = {
-    "start", "notice", "problem", "stepper", "step-counter", "comparison-counter", "step-view", "cells-a",
-    "cells-b", "cells-c", "step-text", "lit-check", "to-start", "back", "next", "to-end", "play", "why",
-    "timeline", "speed", "merged-line", "copy-link", "copy-status", "print-task", "quiz", "quiz-panel",
-    "quiz-question", "quiz-answers", "quiz-note", "next-question", "quiz-tally", "checks", "bound", "log-region",
-    "log-rows", "sheet-a", "sheet-b", "trace-rows",
-};
 
 constexpr std::array<Row, 3> kRows = {Row::A, Row::B, Row::C};
 constexpr std::array<int, 3> kLists = {kCellsA, kCellsB, kCellsC};
@@ -115,14 +97,8 @@ MethodPage::MethodPage()
 
 void MethodPage::Bind()
 {
-    for (int id = kStart; id < kElementsEnd; ++id)
-        BindElement(id, kIds[static_cast<std::size_t>(id - kStart)]);
-    for (const Control field : LessonFieldControls())
-        BindElement(static_cast<int>(field), RowOf(field).name);
-    for (std::size_t e = 0; e < Examples().size(); ++e)
-        BindElement(kExamples + static_cast<int>(e), "example-" + Number(e + 1));
-    for (int check = 1; check <= 4; ++check)
-        BindElement(kAnswers + check, "answer-" + Number(static_cast<std::size_t>(check)));
+    for (const BoundElement& element : BoundElements())
+        BindElement(element.number, element.id);
 }
 
 void MethodPage::Wire()

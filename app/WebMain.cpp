@@ -1,7 +1,7 @@
 // merge-demo in the browser, the form's page: the module takes the window
 // over, which the page already shows. The window lives as long as the page:
 // the module's runtime never exits.
-#include "MainWindow.h"
+#include "window/web/MainWindow.h"
 
 int main()
 {

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Events.h"
+#include "window/web/Events.h"
 #include "lesson/Session.h"
 
 namespace mergedemo::web {

@@ -1,0 +1,33 @@
+// The fields of the form's page (index.html, site.css and the manifest):
+// the window, its rectangles, its names, the title.
+#include "web/writer/Fields.h"
+#include "window/Texts.h"
+#include "window/web/Controls.h"
+
+namespace mergedemo::web {
+
+namespace {
+
+// The colour of the window's caption bar, which an installed site's own
+// title bar and a phone's address bar take too.
+constexpr std::string_view kThemeColour = "#ffffff";
+
+void AddFormFields(FieldMap& fields)
+{
+    fields.insert({
+        {"TITLE", EscapeHtml(kFormCaption)},
+        {"TITLE_JSON", EscapeJson(kFormCaption)},
+        {"SHORT_TITLE_JSON", EscapeJson(kShortCaption)},
+        {"THEME_COLOUR", std::string(kThemeColour)},
+        {"WINDOW", WindowMarkup("icons/merge-demo-48.png")},
+        {"WINDOW_RECTANGLES", WindowRectangles()},
+        {"WIDE", WideScreens()},
+        {"NARROW", NarrowScreens()},
+    });
+}
+
+} // namespace
+
+const PageFields kFormFields("form", AddFormFields);
+
+} // namespace mergedemo::web
