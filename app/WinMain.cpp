@@ -3,8 +3,8 @@
 // with exit code 0.
 #include <windows.h>
 
-#include "MainWindow.h"
-#include "Platform.h"
+#include "window/win32/MainWindow.h"
+#include "window/win32/Platform.h"
 #include "window/ErrorDisplay.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)

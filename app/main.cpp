@@ -2,8 +2,8 @@
 // setting of its own; it runs until its window is closed.
 #include <QApplication>
 
-#include "MainWindow.h"
-#include "Platform.h"
+#include "window/qt/MainWindow.h"
+#include "window/qt/Platform.h"
 
 int main(int argc, char* argv[])
 {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 
 namespace mergedemo {
 
@@ -35,6 +36,23 @@ CharSet NumberChars(char separator)
     CharSet set = CountDigits();
     set.set(static_cast<unsigned char>(separator));
     return set;
+}
+
+char SeparatorOf(std::string_view decimalPoint)
+{
+    if (decimalPoint.size() == 1 && decimalPoint[0] > 0 && static_cast<unsigned char>(decimalPoint[0]) < 0x80)
+        return decimalPoint[0];
+    return '.';
+}
+
+CharSet FieldChars(Control field, char separator)
+{
+    switch (RowOf(field).kind == ControlKind::Edit ? RowOf(field).role : Role::None) {
+    case Role::Count: return CountDigits();
+    case Role::First:
+    case Role::Step: return NumberChars(separator);
+    default: throw std::invalid_argument("FieldChars: not one of the six fields");
+    }
 }
 
 unsigned char Cp1251Code(char32_t c)

@@ -14,9 +14,11 @@ namespace mergedemo {
 
 namespace {
 
-void Filter(const CharSet& admitted, unsigned char& key)
+// The filter of each of the six fields: what the field does not admit is
+// dropped.
+void Filter(Control field, char separator, unsigned char& key)
 {
-    if (!admitted.test(key))
+    if (!FieldChars(field, separator).test(key))
         key = 0;
 }
 
@@ -72,12 +74,12 @@ void TForm1::Label7Click(Control /*sender*/)
     view_.OpenAddress(OpenedAddress(RowOf(Control::Label7).caption));
 }
 
-void TForm1::Edit1KeyPress(Control /*sender*/, unsigned char& Key) { Filter(CountDigits(), Key); }
-void TForm1::Edit2KeyPress(Control /*sender*/, unsigned char& Key) { Filter(NumberChars(view_.DecimalSeparator()), Key); }
-void TForm1::Edit3KeyPress(Control /*sender*/, unsigned char& Key) { Filter(NumberChars(view_.DecimalSeparator()), Key); }
-void TForm1::Edit4KeyPress(Control /*sender*/, unsigned char& Key) { Filter(CountDigits(), Key); }
-void TForm1::Edit5KeyPress(Control /*sender*/, unsigned char& Key) { Filter(NumberChars(view_.DecimalSeparator()), Key); }
-void TForm1::Edit6KeyPress(Control /*sender*/, unsigned char& Key) { Filter(NumberChars(view_.DecimalSeparator()), Key); }
+void TForm1::Edit1KeyPress(Control /*sender*/, unsigned char& Key) { Filter(Control::Edit1, view_.DecimalSeparator(), Key); }
+void TForm1::Edit2KeyPress(Control /*sender*/, unsigned char& Key) { Filter(Control::Edit2, view_.DecimalSeparator(), Key); }
+void TForm1::Edit3KeyPress(Control /*sender*/, unsigned char& Key) { Filter(Control::Edit3, view_.DecimalSeparator(), Key); }
+void TForm1::Edit4KeyPress(Control /*sender*/, unsigned char& Key) { Filter(Control::Edit4, view_.DecimalSeparator(), Key); }
+void TForm1::Edit5KeyPress(Control /*sender*/, unsigned char& Key) { Filter(Control::Edit5, view_.DecimalSeparator(), Key); }
+void TForm1::Edit6KeyPress(Control /*sender*/, unsigned char& Key) { Filter(Control::Edit6, view_.DecimalSeparator(), Key); }
 
 void TForm1::Click(Control control)
 {

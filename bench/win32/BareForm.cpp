@@ -8,7 +8,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "Platform.h"
+#include "window/win32/Platform.h"
 #include "window/Controls.h"
 
 using namespace mergedemo;

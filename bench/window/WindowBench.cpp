@@ -16,8 +16,8 @@
 #include <QString>
 #include <QTest>
 
-#include "Platform.h"
-#include "MainWindow.h"
+#include "window/qt/Platform.h"
+#include "window/qt/MainWindow.h"
 
 using namespace mergedemo;
 

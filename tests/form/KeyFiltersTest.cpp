@@ -1,7 +1,11 @@
-// The key filters' code page, Windows-1251, against the system's own table.
+// The key filters' code page, Windows-1251, against the system's own table;
+// the separator a window reads from its settings; what only the six fields
+// admit.
 #include "window/KeyFilters.h"
 
 #include <optional>
+#include <stdexcept>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +97,28 @@ TEST(CodePage, CharactersOutsideBecomeAQuestionMark)
     for (const char32_t c : {char32_t(0x00FC), char32_t(0x03B1), char32_t(0xFF11), char32_t(0x066B),
                              char32_t(0x1F600)})
         EXPECT_EQ(Cp1251Code(c), '?') << "U+" << std::hex << static_cast<unsigned>(c);
+}
+
+TEST(SeparatorOf, OneAsciiCharacterOrThePoint)
+{
+    struct Case {
+        std::string_view decimalPoint;
+        char separator;
+    };
+    const Case cases[] = {
+        {",", ','}, {".", '.'}, {"'", '\''}, {"", '.'}, {"\xd9\xab", '.'} /* U+066B */, {".,", '.'},
+        {std::string_view("\0", 1), '.'}, {"\xc2\xb7", '.'} /* U+00B7 */,
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SeparatorOf(c.decimalPoint), c.separator) << "\"" << c.decimalPoint << "\"";
+}
+
+TEST(FieldChars, OnlyTheSixFieldsHaveASet)
+{
+    EXPECT_EQ(FieldChars(Control::Edit4, ','), CountDigits());
+    EXPECT_EQ(FieldChars(Control::Edit6, '.'), NumberChars('.'));
+    for (const Control control : {Control::Button1, Control::Memo1, Control::Label1, Control::Form1})
+        EXPECT_THROW(FieldChars(control, ','), std::invalid_argument) << RowOf(control).name;
 }
 
 } // namespace

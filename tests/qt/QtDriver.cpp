@@ -11,8 +11,8 @@
 #include <QTest>
 #include <QTextBlock>
 
-#include "MainWindow.h"
-#include "Platform.h"
+#include "window/qt/MainWindow.h"
+#include "window/qt/Platform.h"
 #include "window/ErrorDisplay.h"
 
 using namespace Qt::StringLiterals;

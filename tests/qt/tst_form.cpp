@@ -29,10 +29,10 @@
 #include <QTest>
 #include <QUrl>
 
-#include "Controls.h"
-#include "MainWindow.h"
+#include "window/qt/Controls.h"
+#include "window/qt/MainWindow.h"
 #include "ModalBoxes.h"
-#include "Platform.h"
+#include "window/qt/Platform.h"
 #include "QtDriver.h"
 #include "Scenario.h"
 #include "window/Controls.h"
@@ -349,7 +349,7 @@ void TestForm::decimalSeparatorOfTheLocale()
     // A locale change that the system announces is read again.
     QEvent change(QEvent::LocaleChange);
     QApplication::sendEvent(qApp, &change);
-    QCOMPARE(form->Separator(), SeparatorOf(QLocale::system()));
+    QCOMPARE(form->Separator(), LocaleSeparator());
 }
 
 void TestForm::writingTheSameTextKeepsTheFieldsUndo()

@@ -8,8 +8,8 @@
 #include <QLocale>
 #include <QTest>
 
-#include "Events.h"
-#include "Platform.h"
+#include "window/qt/Events.h"
+#include "window/qt/Platform.h"
 
 using namespace Qt::StringLiterals;
 using namespace mergedemo;
@@ -56,7 +56,7 @@ void TestPlatform::separatorOf()
 {
     QFETCH(QString, locale);
     QFETCH(char, separator);
-    QCOMPARE(SeparatorOf(QLocale(locale)), separator);
+    QCOMPARE(LocaleSeparator(QLocale(locale)), separator);
 }
 
 void TestPlatform::typedChars_data()
@@ -118,7 +118,8 @@ void TestPlatform::typedChars()
     QFETCH(QByteArray, codes);
 
     const QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
-    const std::optional<std::string> result = TypedChars(event);
+    std::string eventText;
+    const std::optional<std::string> result = KeyCodes(KeyOf(event, eventText));
     const std::optional<std::string> expected =
         typed ? std::optional<std::string>(codes.toStdString()) : std::nullopt;
     QVERIFY2(result == expected,

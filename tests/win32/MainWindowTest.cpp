@@ -4,7 +4,7 @@
 // tab order, the error display reached from inside the random run, the
 // link's look, the regional settings' separator and its change, the shell's
 // default action, a change of density and pictures of the window.
-#include "MainWindow.h"
+#include "window/win32/MainWindow.h"
 
 #include <cctype>
 #include <cstdio>
@@ -17,8 +17,8 @@
 #include <gtest/gtest.h>
 #include <oleacc.h>
 
-#include "Accessible.h"
-#include "Platform.h"
+#include "window/win32/Accessible.h"
+#include "window/win32/Platform.h"
 #include "Scenario.h"
 #include "window/Texts.h"
 #include "Win32Driver.h"
@@ -336,7 +336,7 @@ TEST_F(Win32Window, TheSeparatorIsTheRegionalSettingsAndFollowsTheirChange)
     EXPECT_EQ(Text(Memo1), L(L"0,5   1,5   "));
 }
 
-TEST(ShellOpen, RunsTheDefaultActionOfItsAddress)
+TEST(OpenAddress, RunsTheDefaultActionOfItsAddress)
 {
     // A command file, whose default action runs it: it leaves a mark.
     wchar_t folder[MAX_PATH] = {};
@@ -351,7 +351,7 @@ TEST(ShellOpen, RunsTheDefaultActionOfItsAddress)
     WriteFile(file, body.data(), static_cast<DWORD>(body.size()), &written, nullptr);
     CloseHandle(file);
 
-    ShellOpen(nullptr, script);
+    OpenAddress(nullptr, script);
     bool marked = false;
     for (int i = 0; i < 200 && !marked; ++i) {
         marked = GetFileAttributesW(mark.c_str()) != INVALID_FILE_ATTRIBUTES;

@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include "MainWindow.h"
-#include "Platform.h"
+#include "window/win32/MainWindow.h"
+#include "window/win32/Platform.h"
 #include "window/ErrorDisplay.h"
 
 namespace mergedemo::testing {

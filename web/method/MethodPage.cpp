@@ -9,6 +9,7 @@
 
 #include "web/method/Elements.h"
 #include "web/method/MethodMarkup.h"
+#include "window/KeyFilters.h"
 #include "window/web/Platform.h"
 #include "lesson/LessonTexts.h"
 #include "logic/Numbers.h"
@@ -80,11 +81,6 @@ void MarkAvailable(int id, bool available)
 } // namespace
 
 MethodPage::MethodPage()
-    : events_([](Control) {},
-              [this](Control field, unsigned char& key) {
-                  if (!FieldFilter(field, Separator()).test(key))
-                      key = 0;
-              })
 {
     Bind();
     Wire();
@@ -118,7 +114,7 @@ void MethodPage::Wire()
     for (int check = 1; check <= 4; ++check)
         on(kAnswers + check, "click", Action::Answer, check);
     for (const Control field : LessonFieldControls()) {
-        events_.Watch(RowOf(field));
+        web::Watch(RowOf(field), *this);
         on(static_cast<int>(field), "input", Action::Edited);
         on(static_cast<int>(field), "enter", Action::Start);
     }
@@ -126,15 +122,34 @@ void MethodPage::Wire()
     md_lesson_keys(kStepView, Address(this));
     md_lesson_print_task(kPrintTask);
     md_lesson_fit(kStepView);
-    ListenToLanguage(
-        [](void* page) {
-            auto* self = static_cast<MethodPage*>(page);
-            self->Begin();
-            self->separator_ = BrowserSeparator();
-            self->whole_ = true;
-            self->Write();
-        },
-        this);
+    ListenToLanguage([](void* page) { static_cast<MethodPage*>(page)->OnLocaleChange(); }, this);
+}
+
+void MethodPage::OnLocaleChange()
+{
+    Begin();
+    separator_ = LocaleSeparator();
+    whole_ = true;
+    Write();
+}
+
+// The six fields admit what the form's fields admit, typed the form's way.
+KeyFilter MethodPage::FilterOf(Control field)
+{
+    return [this, field](unsigned char& key) {
+        if (!FieldChars(field, Separator()).test(key))
+            key = 0;
+    };
+}
+
+std::optional<Typed> MethodPage::Key(Control field, const TypedKey& key)
+{
+    return TypeKey(key, FilterOf(field));
+}
+
+Typed MethodPage::Text(Control field, std::string_view text)
+{
+    return TypeText(text, FilterOf(field));
 }
 
 // The first moment the module acts: the moment the address names, or the
@@ -162,7 +177,7 @@ void MethodPage::Begin()
 char MethodPage::Separator()
 {
     if (!separator_)
-        separator_ = BrowserSeparator();
+        separator_ = LocaleSeparator();
     return *separator_;
 }
 

@@ -21,7 +21,7 @@
 
 namespace mergedemo::web {
 
-class MethodPage final {
+class MethodPage final : private PageEvents {
 public:
     MethodPage();
     MethodPage(const MethodPage&) = delete;
@@ -40,6 +40,13 @@ public:
     bool Key(std::string_view key);
 
 private:
+    // The six fields' clicks are none of the page's, their typing is.
+    void Click(Control /*control*/) override {}
+    std::optional<Typed> Key(Control field, const TypedKey& key) override;
+    Typed Text(Control field, std::string_view text) override;
+    KeyFilter FilterOf(Control field);
+    void OnLocaleChange();
+
     void Bind();
     void Wire();
     void Begin();
@@ -57,7 +64,6 @@ private:
     LessonFields FieldTexts() const;
     void SetFields(const LessonFields& fields);
 
-    ControlEvents events_;
     std::optional<char> separator_;
     bool begun_ = false;
     std::optional<LessonSession> session_; // from the first use of the page on

@@ -1,4 +1,4 @@
-#include "Controls.h"
+#include "window/qt/Controls.h"
 
 #include <cmath>
 #include <limits>
@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 
-#include "Platform.h"
+#include "window/qt/Platform.h"
 #include "window/Controls.h"
 
 using namespace Qt::StringLiterals;

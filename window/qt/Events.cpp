@@ -1,4 +1,4 @@
-#include "Events.h"
+#include "window/qt/Events.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -8,67 +8,39 @@
 #include <QString>
 
 #include "window/ErrorDisplay.h"
-#include "window/KeyFilters.h"
+#include "window/qt/Platform.h"
 #include "window/Unit1.h"
 
 namespace mergedemo {
 
-std::string TypedChars(const QString& text)
-{
-    std::string codes;
-    for (const char32_t c : text.toUcs4())
-        codes += static_cast<char>(Cp1251Code(c));
-    return codes;
-}
-
-std::optional<std::string> TypedChars(const QKeyEvent& event)
+TypedKey KeyOf(const QKeyEvent& event, std::string& text)
 {
     const int key = event.key();
     const Qt::KeyboardModifiers modifiers = event.modifiers();
-    const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
-    const bool alt = modifiers.testFlag(Qt::AltModifier);
-
-    std::string codes;
+    TypedKey typed;
+    typed.ctrl = modifiers.testFlag(Qt::ControlModifier);
+    typed.alt = modifiers.testFlag(Qt::AltModifier);
+    typed.meta = modifiers.testFlag(Qt::MetaModifier);
     switch (key) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return std::nullopt;
-    case Qt::Key_Backspace:
-        codes = ctrl ? "\x7f" : "\b";
-        break;
+    case Qt::Key_Backspace: typed.kind = TypedKey::Kind::Backspace; return typed;
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        codes = ctrl ? "\n" : "\r";
-        break;
-    case Qt::Key_Escape:
-        codes = "\x1b";
-        break;
-    default:
-        // Qt gives the other keys that type no character codes from
-        // Key_Escape on; under X11 Delete still carries the text "\x7f".
-        // A key that Qt cannot name is judged by its text.
-        if (key >= Qt::Key_Escape && key != Qt::Key_unknown)
-            return std::nullopt;
-        if (ctrl && !alt) {
-            // Ctrl with "@", a letter, "[", "\", "]", "^" or "_" makes the
-            // control character 0 to 31; with any other key it makes none.
-            // Ctrl with Alt is AltGr on Windows and types as usual. Ctrl+A
-            // selects the whole text, as a Windows field does at the key
-            // itself, before any character is made.
-            if (key < Qt::Key_At || key > Qt::Key_Underscore || key == Qt::Key_A)
-                return std::nullopt;
-            codes = static_cast<char>(key - Qt::Key_At);
-            break;
-        }
-        const QString text = event.text();
-        if (text.isEmpty() || text.front() < u' ' || text.front() == u'\x7f')
-            return std::nullopt;
-        codes = TypedChars(text);
-        break;
+    case Qt::Key_Enter: typed.kind = TypedKey::Kind::Enter; return typed;
+    case Qt::Key_Escape: typed.kind = TypedKey::Kind::Escape; return typed;
+    default: break;
     }
-    if (alt && !ctrl)
-        codes.clear();
-    return codes;
+    // Qt gives the other keys that type no character codes from Key_Escape
+    // on (Tab among them); under X11 Delete still carries the text "\x7f".
+    // A key that Qt cannot name is judged by its text.
+    if (key >= Qt::Key_Escape && key != Qt::Key_unknown)
+        return typed;
+    typed.kind = TypedKey::Kind::Character;
+    if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde)
+        typed.place = static_cast<char>(key);
+    const QString typedText = event.text();
+    if (!typedText.isEmpty() && typedText.front() >= u' ' && typedText.front() != u'\x7f')
+        text = Utf8(typedText);
+    typed.text = text;
+    return typed;
 }
 
 ControlEvents::ControlEvents(TForm1& form, FormView& view, QObject* parent)
@@ -116,26 +88,20 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event)
 // Returns whether the event was taken: the field never sees it.
 bool ControlEvents::OnKeyPress(Control field, QWidget* edit, const QKeyEvent& event)
 {
-    const std::optional<std::string> codes = TypedChars(event);
-    if (!codes)
-        return false; // no character: the field acts on the key
-    QString kept;
-    bool changed = true; // a filter that fails drops the key
-    HandleEvent(view_, [&] { changed = FilterChars(field, *codes, kept); });
-    if (!changed && !codes->empty())
-        return false; // the field takes the key as it came
-    if (!kept.isEmpty())
-        static_cast<QLineEdit*>(edit)->insert(kept);
+    std::string text;
+    const std::optional<Typed> typed = TypeKey(form_, view_, field, KeyOf(event, text));
+    if (!typed || !typed->taken)
+        return false; // the field acts on the key, or takes it as it came
+    if (!typed->text.empty())
+        static_cast<QLineEdit*>(edit)->insert(Text(typed->text));
     return true;
 }
 
 void ControlEvents::OnInputMethod(Control field, QInputMethodEvent& event)
 {
-    QString kept;
-    bool changed = true;
-    HandleEvent(view_, [&] { changed = FilterChars(field, TypedChars(event.commitString()), kept); });
-    if (changed)
-        event.setCommitString(kept, event.replacementStart(), event.replacementLength());
+    const Typed typed = TypeText(form_, view_, field, Utf8(event.commitString()));
+    if (typed.taken)
+        event.setCommitString(Text(typed.text), event.replacementStart(), event.replacementLength());
 }
 
 // A click: the left button let go over the control.
@@ -144,20 +110,6 @@ void ControlEvents::OnRelease(Control control, const QWidget* widget, const QMou
     if (RowOf(control).role == Role::Link && event.button() == Qt::LeftButton &&
         widget->rect().contains(event.position().toPoint()))
         HandleEvent(view_, [&] { form_.Click(control); });
-}
-
-bool ControlEvents::FilterChars(Control field, const std::string& codes, QString& kept)
-{
-    bool changed = false;
-    for (const char code : codes) {
-        const auto typed = static_cast<unsigned char>(code);
-        unsigned char key = typed;
-        form_.KeyPress(field, key);
-        changed = changed || key != typed;
-        if (key >= ' ' && key != 0x7f)
-            kept += QChar(Cp1251Char(key));
-    }
-    return changed;
 }
 
 } // namespace mergedemo

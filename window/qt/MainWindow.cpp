@@ -1,20 +1,20 @@
-#include "MainWindow.h"
+#include "window/qt/MainWindow.h"
 
 #include <QEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 
-#include "Controls.h"
-#include "Events.h"
-#include "Platform.h"
+#include "window/qt/Controls.h"
+#include "window/qt/Events.h"
+#include "window/qt/Platform.h"
 
 namespace mergedemo {
 
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent)
     , form_(*this)
-    , separator_(SeparatorOf(QLocale::system()))
+    , separator_(LocaleSeparator())
 {
     SetUpWindow();
     CreateControls();
@@ -77,8 +77,13 @@ void MainWindow::changeEvent(QEvent* event)
 {
     // Qt tells every window of a locale change the system announced.
     if (event->type() == QEvent::LocaleChange)
-        separator_ = SeparatorOf(QLocale::system());
+        OnLocaleChange();
     QWidget::changeEvent(event);
+}
+
+void MainWindow::OnLocaleChange()
+{
+    separator_ = LocaleSeparator();
 }
 
 QWidget* MainWindow::Widget(Control control) const
@@ -132,7 +137,7 @@ void MainWindow::ShowErrorBox(std::string_view text, std::string_view caption)
 
 void MainWindow::OpenAddress(std::string_view address)
 {
-    ShellOpen(Text(address));
+    mergedemo::OpenAddress(Text(address));
 }
 
 std::uint32_t MainWindow::ClockSeed()

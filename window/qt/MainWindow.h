@@ -53,6 +53,8 @@ private:
     void NameForScreenReaders();
     void SetTabOrder();
     void RouteEvents();
+    // The system's regional settings changed: the separator is read again.
+    void OnLocaleChange();
 
     QLineEdit* Field(Control field) const;
     QPlainTextEdit* Memo(Control memo) const;

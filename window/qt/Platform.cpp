@@ -1,4 +1,4 @@
-#include "Platform.h"
+#include "window/qt/Platform.h"
 
 #include <chrono>
 
@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "window/ErrorDisplay.h"
+#include "window/KeyFilters.h"
 
 namespace mergedemo {
 
@@ -54,12 +55,14 @@ bool InstallToolkitTranslations(QApplication& app, const QLocale& locale)
     return true;
 }
 
-char SeparatorOf(const QLocale& locale)
+char LocaleSeparator(const QLocale& locale)
 {
-    const QString point = locale.decimalPoint();
-    if (point.size() == 1 && point.front().unicode() < 0x80)
-        return static_cast<char>(point.front().unicode());
-    return '.';
+    return SeparatorOf(Utf8(locale.decimalPoint()));
+}
+
+char LocaleSeparator()
+{
+    return LocaleSeparator(QLocale::system());
 }
 
 void ExecModal(QDialog& box)
@@ -89,7 +92,7 @@ void ShowErrorBox(const QString& text, const QString& caption)
     ExecModal(box);
 }
 
-void ShellOpen(const QString& address)
+void OpenAddress(const QString& address)
 {
     QDesktopServices::openUrl(QUrl(address));
 }

@@ -34,9 +34,11 @@ QIcon MainIcon();
 // buttons) for locale, when Qt has them. Returns whether it found them.
 bool InstallToolkitTranslations(QApplication& app, const QLocale& locale);
 
-// The locale's decimal point when it is one ASCII character, else ".".
+// The decimal separator of locale, the system's unless another is named
+// (SeparatorOf of its decimal point).
 //   ru_RU -> ','   en_US -> '.'   ar_EG (U+066B) -> '.'
-char SeparatorOf(const QLocale& locale);
+char LocaleSeparator(const QLocale& locale);
+char LocaleSeparator();
 
 // Runs box in its own modal loop until it is closed; then the window that was
 // active and the control that had the focus have them again.
@@ -52,7 +54,7 @@ void ShowErrorBox(const QString& text, const QString& caption);
 
 // Opens address with the desktop's default action, a web address in the
 // default browser. Whether that succeeds is not reported.
-void ShellOpen(const QString& address);
+void OpenAddress(const QString& address);
 
 // A seed that differs from run to run: the low 32 bits of a clock counting
 // nanoseconds.

@@ -2,33 +2,37 @@
 
 #include <emscripten.h>
 
-#include "window/web/Platform.h"
-#include "window/KeyFilters.h"
+#include "window/ErrorDisplay.h"
+#include "window/Unit1.h"
 #include "window/Utf8.h"
+#include "window/web/Platform.h"
 
 namespace mergedemo::web {
 
 namespace {
 
-// Ctrl with "@", a letter, "[", "\", "]", "^" or "_" makes the control
-// character 0 to 31; with any other key none.
-std::optional<char> ControlCharacter(std::string_view code, bool shift)
+// The US layout's character of a key's place, as Ctrl reads it: a letter,
+// "@", "[", "\", "]", "^", "_" or a digit; 0 for another place.
+char PlaceOf(std::string_view code, bool shift)
 {
     if (code.size() == 4 && code.starts_with("Key") && code[3] >= 'A' && code[3] <= 'Z')
-        return static_cast<char>(code[3] - '@');
+        return code[3];
+    if (code.size() == 6 && code.starts_with("Digit") && code[5] >= '0' && code[5] <= '9') {
+        if (shift && code[5] == '6')
+            return '^';
+        if (shift && code[5] == '2')
+            return '@';
+        return code[5];
+    }
     if (code == "BracketLeft")
-        return '\x1b';
+        return '[';
     if (code == "Backslash")
-        return '\x1c';
+        return '\\';
     if (code == "BracketRight")
-        return '\x1d';
-    if (shift && code == "Digit6")
-        return '\x1e';
-    if (shift && code == "Minus")
-        return '\x1f';
-    if (shift && code == "Digit2")
-        return '\0';
-    return std::nullopt;
+        return ']';
+    if (code == "Minus")
+        return shift ? '_' : '-';
+    return 0;
 }
 
 // One character: a key the browser names by what it types.
@@ -45,49 +49,26 @@ bool IsField(Control control)
 
 } // namespace
 
-std::optional<std::string> KeyCodes(std::string_view key, std::string_view code, int modifiers)
+TypedKey KeyOf(std::string_view key, std::string_view code, int modifiers)
 {
-    const bool ctrl = (modifiers & kCtrl) != 0;
-    const bool alt = (modifiers & kAlt) != 0;
-    if ((modifiers & kMeta) != 0)
-        return std::nullopt;
-    std::string codes;
+    TypedKey typed;
+    typed.ctrl = (modifiers & kCtrl) != 0;
+    typed.alt = (modifiers & kAlt) != 0;
+    typed.meta = (modifiers & kMeta) != 0;
     if (key == "Backspace") {
-        codes = ctrl ? "\x7f" : "\b";
+        typed.kind = TypedKey::Kind::Backspace;
     } else if (key == "Enter") {
-        codes = ctrl ? "\n" : "\r";
+        typed.kind = TypedKey::Kind::Enter;
     } else if (key == "Escape") {
-        codes = "\x1b";
-    } else if (ctrl && !alt) {
-        // Ctrl+A selects the whole text, as the field itself does.
-        const std::optional<char> character = ControlCharacter(code, (modifiers & kShift) != 0);
-        if (!character || *character == '\x01')
-            return std::nullopt;
-        codes = *character;
-    } else if (!(alt && !ctrl && Printable(key))) {
-        // Printable keys reach the field as typed text, and Ctrl with Alt
-        // is AltGr, which types as usual.
-        return std::nullopt;
+        typed.kind = TypedKey::Kind::Escape;
+    } else if (Printable(key)) {
+        typed.kind = TypedKey::Kind::Character;
+        typed.place = PlaceOf(code, (modifiers & kShift) != 0);
     }
-    if (alt && !ctrl)
-        codes.clear();
-    return codes;
+    return typed;
 }
 
-std::string TypedCodes(std::string_view text)
-{
-    std::string codes;
-    for (std::size_t at = 0; at < text.size();)
-        codes += static_cast<char>(Cp1251Code(DecodeUtf8(text, at)));
-    return codes;
-}
-
-ControlEvents::ControlEvents(Clicked clicked, Filter filter)
-    : clicked_(std::move(clicked)), filter_(std::move(filter))
-{
-}
-
-void ControlEvents::Watch(const ControlRow& row)
+void Watch(const ControlRow& row, PageEvents& events)
 {
     int what = 0;
     if (row.kind == ControlKind::Button || row.role == Role::Link)
@@ -95,52 +76,32 @@ void ControlEvents::Watch(const ControlRow& row)
     if (row.kind == ControlKind::Edit)
         what |= kKeys | kTypedText;
     if (what != 0)
-        ListenTo(static_cast<int>(row.id), what, this);
+        ListenTo(static_cast<int>(row.id), what, &events);
 }
 
-void ControlEvents::OnClick(Control control)
+ControlEvents::ControlEvents(TForm1& form, FormView& view)
+    : form_(form), view_(view)
 {
-    clicked_(control);
 }
 
-bool ControlEvents::FilterCodes(Control field, std::string_view codes, std::string& kept)
+void ControlEvents::Watch(Control control)
 {
-    bool changed = false;
-    for (const char code : codes) {
-        const auto typed = static_cast<unsigned char>(code);
-        unsigned char key = typed;
-        filter_(field, key);
-        changed = changed || key != typed;
-        if (key >= ' ' && key != 0x7f)
-            AppendUtf8(Cp1251Char(key), kept);
-    }
-    return changed;
+    web::Watch(RowOf(control), *this);
 }
 
-bool ControlEvents::OnKey(Control field, std::string_view key, std::string_view code, int modifiers)
+void ControlEvents::Click(Control control)
 {
-    if (!IsField(field))
-        return false;
-    const std::optional<std::string> codes = KeyCodes(key, code, modifiers);
-    if (!codes)
-        return false; // no character: the field acts on the key
-    std::string kept;
-    if (!FilterCodes(field, *codes, kept) && !codes->empty())
-        return false; // the field takes the key as it came
-    if (!kept.empty())
-        InsertText(static_cast<int>(field), kept, false);
-    return true;
+    HandleEvent(view_, [&] { form_.Click(control); });
 }
 
-bool ControlEvents::OnText(Control field, std::string_view text, bool committed)
+std::optional<Typed> ControlEvents::Key(Control field, const TypedKey& key)
 {
-    if (!IsField(field))
-        return false;
-    std::string kept;
-    if (!FilterCodes(field, TypedCodes(text), kept))
-        return false;
-    InsertText(static_cast<int>(field), kept, committed);
-    return true;
+    return TypeKey(form_, view_, field, key);
+}
+
+Typed ControlEvents::Text(Control field, std::string_view text)
+{
+    return TypeText(form_, view_, field, text);
 }
 
 } // namespace mergedemo::web
@@ -150,39 +111,52 @@ using namespace mergedemo::web;
 
 namespace {
 
-std::optional<Control> Watched(ControlEvents* events, int control)
+std::optional<Control> Watched(PageEvents* events, int control)
 {
     if (events == nullptr || control < 0 || control >= static_cast<int>(kControlCount))
         return std::nullopt;
     return static_cast<Control>(control);
 }
 
+// What the field receives of typed, where the page drops what came.
+int Receive(Control field, const Typed& typed, bool committed)
+{
+    if (!typed.taken)
+        return 0;
+    if (!typed.text.empty() || committed)
+        InsertText(static_cast<int>(field), typed.text, committed);
+    return 1;
+}
+
 } // namespace
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void md_click(ControlEvents* events, int control)
+EMSCRIPTEN_KEEPALIVE void md_click(PageEvents* events, int control)
 {
     if (const std::optional<Control> clicked = Watched(events, control))
-        events->OnClick(*clicked);
+        events->Click(*clicked);
 }
 
-EMSCRIPTEN_KEEPALIVE int md_key(ControlEvents* events, int control, const char* keyAndCode, int modifiers)
+EMSCRIPTEN_KEEPALIVE int md_key(PageEvents* events, int control, const char* keyAndCode, int modifiers)
 {
-    const std::optional<Control> pressed = Watched(events, control);
-    if (!pressed)
+    const std::optional<Control> field = Watched(events, control);
+    if (!field || !IsField(*field))
         return 0;
     const std::string_view both = keyAndCode;
     const std::size_t newline = both.find('\n');
     const std::string_view key = both.substr(0, newline);
     const std::string_view code = newline == std::string_view::npos ? std::string_view() : both.substr(newline + 1);
-    return events->OnKey(*pressed, key, code, modifiers) ? 1 : 0;
+    const std::optional<Typed> typed = events->Key(*field, KeyOf(key, code, modifiers));
+    return typed ? Receive(*field, *typed, false) : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE int md_text(ControlEvents* events, int control, const char* text, int committed)
+EMSCRIPTEN_KEEPALIVE int md_text(PageEvents* events, int control, const char* text, int committed)
 {
     const std::optional<Control> field = Watched(events, control);
-    return field && events->OnText(*field, text, committed != 0) ? 1 : 0;
+    if (!field || !IsField(*field))
+        return 0;
+    return Receive(*field, events->Text(*field, text), committed != 0);
 }
 
 } // extern "C"

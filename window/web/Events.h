@@ -1,79 +1,82 @@
 // What the user's input in the page's controls becomes: a click on a button
-// or on the link runs the handler for it; each character typed into a field
-// goes through the field's key filter first, as its 8-bit code
-// (Windows-1251), exactly as on Windows. Tab is the browser's own: the page
-// holds the controls in their tab order (Controls.h). glue.js calls the
-// md_* entry points below with what the browser reported, and with the
-// ControlEvents that asked for it.
+// or on the link runs the handler for it, and what is typed into a field
+// goes the form's way of typing (window/Typing.h) through the field's key
+// filter. Tab is the browser's own: the page holds the controls in their tab
+// order (Controls.h). glue.js calls the md_* entry points below with what
+// the browser reported, and with the PageEvents that asked for it.
 #pragma once
 
-#include <functional>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "window/Controls.h"
+#include "window/Typing.h"
+
+namespace mergedemo {
+class FormView;
+class TForm1;
+} // namespace mergedemo
 
 namespace mergedemo::web {
 
 // The modifiers held with a key, as glue.js passes them.
 enum Modifier : int { kCtrl = 1, kShift = 2, kAlt = 4, kMeta = 8 };
 
-// std::nullopt: the key makes no character here, and the field acts on it
-// (the arrows, Delete, Insert, Home, End, Shift+Insert, Ctrl+Insert,
-// Shift+Delete, Ctrl+A, which selects the whole text; printable characters,
-// which reach the field as typed text). Otherwise the codes of the control
-// characters Windows makes of the key, named by its place on the keyboard
-// (code) whatever the layout. An empty string: Alt with a character, which
-// Windows hands to the menu instead.
-//   "Backspace" -> "\b"   "Enter" -> "\r"   "Escape" -> "\x1b"
-//   Ctrl "v" (KeyV) -> "\x16"   Ctrl "м" (KeyV) -> "\x16"   Alt "5" -> ""
-std::optional<std::string> KeyCodes(std::string_view key, std::string_view code, int modifiers);
+// A keydown as the form's typing names it. The browser names a key by what
+// it types (key) and by its place on the keyboard (code), whatever the
+// layout; a character key's text comes afterwards as typed text, so none is
+// given here.
+//   "Backspace" -> Backspace   "Tab" -> Other   "v" (KeyV) -> 'V'
+//   "м" (KeyV) -> 'V'   "^" (Digit6, Shift) -> '^'   "5" (Digit5) -> '5'
+TypedKey KeyOf(std::string_view key, std::string_view code, int modifiers);
 
-// The codes of typed text, one for each character: "1б" -> "1\xe1".
-std::string TypedCodes(std::string_view text);
-
-// The events of one page's controls, routed to what the page does with
-// them: a click on a control, and a field's key filter (which sets the code
-// to 0 to drop it). No exception escapes from either into the page.
-class ControlEvents {
+// What a page's controls report: a click, a key in a field, text typed
+// into a field at once. The form's page reports to ControlEvents, the
+// method's page to its view. No exception escapes from any of them.
+class PageEvents {
 public:
-    using Clicked = std::function<void(Control)>;
-    using Filter = std::function<void(Control, unsigned char&)>;
-    ControlEvents(Clicked clicked, Filter filter);
+    virtual void Click(Control control) = 0;
+    // std::nullopt where the field acts on the key.
+    virtual std::optional<Typed> Key(Control field, const TypedKey& key) = 0;
+    virtual Typed Text(Control field, std::string_view text) = 0;
+
+protected:
+    ~PageEvents() = default;
+};
+
+// Asks the page for row's events as its kind and role want (a button's and
+// the link's clicks, a field's keys and typed text), reported to events.
+void Watch(const ControlRow& row, PageEvents& events);
+
+// The form's controls routed to form; an error that escapes a handler
+// reaches view's error display.
+class ControlEvents final : public PageEvents {
+public:
+    ControlEvents(TForm1& form, FormView& view);
     ControlEvents(const ControlEvents&) = delete;
     ControlEvents& operator=(const ControlEvents&) = delete;
 
-    // Asks the page for row's events as its kind and role want: a button's
-    // and the link's clicks, a field's keys and typed text.
-    void Watch(const ControlRow& row);
+    // Routes the events of control, as its kind and role say.
+    void Watch(Control control);
 
-    // What the page reports.
-    void OnClick(Control control);
-    // Whether the page must drop the key press: the key stood for
-    // characters, and what the filter kept of them is in the field.
-    bool OnKey(Control field, std::string_view key, std::string_view code, int modifiers);
-    // Whether the page must drop the typed text (committed: what an input
-    // method committed): the filter changed it, and what it kept is in the
-    // field.
-    bool OnText(Control field, std::string_view text, bool committed);
+    void Click(Control control) override;
+    std::optional<Typed> Key(Control field, const TypedKey& key) override;
+    Typed Text(Control field, std::string_view text) override;
 
 private:
-    // Passes each code through the filter; returns whether any was dropped
-    // or changed, and the characters kept, in UTF-8.
-    bool FilterCodes(Control field, std::string_view codes, std::string& kept);
-
-    Clicked clicked_;
-    Filter filter_;
+    TForm1& form_;
+    FormView& view_;
 };
 
 } // namespace mergedemo::web
 
 extern "C" {
-// events: the ControlEvents that watches control.
-void md_click(mergedemo::web::ControlEvents* events, int control);
-// Returns 1 where the page must drop the key press.
-int md_key(mergedemo::web::ControlEvents* events, int control, const char* keyAndCode, int modifiers);
-// Returns 1 where the page must drop the typed text.
-int md_text(mergedemo::web::ControlEvents* events, int control, const char* text, int committed);
+// events: the PageEvents that watches control.
+void md_click(mergedemo::web::PageEvents* events, int control);
+// Returns 1 where the page must drop the key press: what the field
+// receives in its place is in it.
+int md_key(mergedemo::web::PageEvents* events, int control, const char* keyAndCode, int modifiers);
+// Returns 1 where the page must drop the typed text (committed: what an
+// input method committed), likewise.
+int md_text(mergedemo::web::PageEvents* events, int control, const char* text, int committed);
 }

@@ -2,7 +2,6 @@
 
 #include "window/web/Controls.h"
 #include "window/web/Platform.h"
-#include "window/ErrorDisplay.h"
 
 namespace mergedemo::web {
 
@@ -16,17 +15,7 @@ int Id(Control control)
 } // namespace
 
 MainWindow::MainWindow()
-    : form_(*this),
-      events_([this](Control control) { HandleEvent(*this, [&] { form_.Click(control); }); },
-              [this](Control field, unsigned char& key) {
-                  const unsigned char typed = key;
-                  key = 0; // a filter that fails drops the key
-                  HandleEvent(*this, [&] {
-                      unsigned char passed = typed;
-                      form_.KeyPress(field, passed);
-                      key = passed;
-                  });
-              })
+    : form_(*this), events_(form_, *this)
 {
     BindControls();
     RouteEvents();
@@ -50,15 +39,20 @@ void MainWindow::BindControls()
 void MainWindow::RouteEvents()
 {
     for (const ControlRow& row : Controls())
-        events_.Watch(row);
+        events_.Watch(row.id);
     ReplayEarlyInput(&events_);
-    ListenToLanguage([](void* window) { static_cast<MainWindow*>(window)->separator_ = BrowserSeparator(); }, this);
+    ListenToLanguage([](void* window) { static_cast<MainWindow*>(window)->OnLocaleChange(); }, this);
+}
+
+void MainWindow::OnLocaleChange()
+{
+    separator_ = LocaleSeparator();
 }
 
 char MainWindow::DecimalSeparator() const
 {
     if (!separator_)
-        separator_ = BrowserSeparator();
+        separator_ = LocaleSeparator();
     return *separator_;
 }
 
@@ -87,17 +81,17 @@ void MainWindow::ClearMemo(Control memo)
 
 void MainWindow::ShowMessage(std::string_view text, std::string_view caption)
 {
-    ShowBox(caption, text, "information", Id(Control::Form1));
+    ShowMessageBox(Id(Control::Form1), text, caption);
 }
 
 void MainWindow::ShowErrorBox(std::string_view text, std::string_view caption)
 {
-    ShowBox(caption, text, "stop", -1);
+    web::ShowErrorBox(text, caption);
 }
 
 void MainWindow::OpenAddress(std::string_view address)
 {
-    OpenInNewTab(address);
+    web::OpenAddress(address);
 }
 
 std::uint32_t MainWindow::ClockSeed()
@@ -107,7 +101,7 @@ std::uint32_t MainWindow::ClockSeed()
 
 std::string MainWindow::ProgramFile() const
 {
-    return ModuleFile();
+    return web::ProgramFile();
 }
 
 } // namespace mergedemo::web

@@ -35,6 +35,8 @@ private:
     // The steps of taking the page over.
     void BindControls();
     void RouteEvents();
+    // The browser's language changed: the separator is read again.
+    void OnLocaleChange();
 
     TForm1 form_;
     ControlEvents events_;

@@ -5,6 +5,8 @@
 
 #include <emscripten.h>
 
+#include "window/KeyFilters.h"
+
 // Each call hands its texts over as pointer and length and lets glue.js do
 // the work; texts coming back are allocated by glue.js with malloc.
 
@@ -105,12 +107,12 @@ void InsertText(int id, std::string_view text, bool committed)
     md_insert(id, text.data(), Length(text), committed ? 1 : 0);
 }
 
-void ListenTo(int id, int what, ControlEvents* events)
+void ListenTo(int id, int what, PageEvents* events)
 {
     md_listen(id, what, reinterpret_cast<std::uintptr_t>(events));
 }
 
-void ReplayEarlyInput(ControlEvents* events)
+void ReplayEarlyInput(PageEvents* events)
 {
     md_replay(reinterpret_cast<std::uintptr_t>(events));
 }
@@ -120,9 +122,23 @@ void MarkReady(int id)
     md_ready(id);
 }
 
+namespace {
+
 void ShowBox(std::string_view caption, std::string_view text, std::string_view icon, int owner)
 {
     md_box(caption.data(), Length(caption), text.data(), Length(text), icon.data(), Length(icon), owner);
+}
+
+} // namespace
+
+void ShowMessageBox(int owner, std::string_view text, std::string_view caption)
+{
+    ShowBox(caption, text, "information", owner);
+}
+
+void ShowErrorBox(std::string_view text, std::string_view caption)
+{
+    ShowBox(caption, text, "stop", -1);
 }
 
 std::string AbsoluteAddress(std::string_view address)
@@ -130,19 +146,12 @@ std::string AbsoluteAddress(std::string_view address)
     return Taken(md_absolute(address.data(), Length(address)));
 }
 
-void OpenInNewTab(std::string_view address)
+void OpenAddress(std::string_view address)
 {
     md_open(address.data(), Length(address));
 }
 
-char SeparatorOf(std::string_view decimalPoint)
-{
-    if (decimalPoint.size() == 1 && static_cast<unsigned char>(decimalPoint[0]) < 0x80)
-        return decimalPoint[0];
-    return '.';
-}
-
-char BrowserSeparator()
+char LocaleSeparator()
 {
     return SeparatorOf(Taken(md_decimal_point()));
 }
@@ -162,7 +171,7 @@ std::uint32_t ClockSeed()
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>(md_clock()));
 }
 
-std::string ModuleFile()
+std::string ProgramFile()
 {
     return Taken(md_module_file());
 }

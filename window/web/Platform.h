@@ -12,7 +12,7 @@
 
 namespace mergedemo::web {
 
-class ControlEvents;
+class PageEvents;
 
 // Elements of the page's own HTML, found by their DOM id.
 void BindElement(int id, std::string_view domId);
@@ -27,34 +27,36 @@ void InsertText(int id, std::string_view text, bool committed);
 // The events of the element that events wants: a click, key presses (for
 // the characters Windows makes of keys), typed text.
 enum Listen : int { kClicks = 1, kKeys = 2, kTypedText = 4 };
-void ListenTo(int id, int what, ControlEvents* events);
+void ListenTo(int id, int what, PageEvents* events);
 // Hands what the user typed into the fields before the module ran (queued
 // by early.js) to events, in the order it was typed, as if typed now; from
 // here on the fields' own listeners take every key.
-void ReplayEarlyInput(ControlEvents* events);
+void ReplayEarlyInput(PageEvents* events);
 // Tells the page, and whoever waits for it, that the module has taken
 // element id over: it gets the attribute data-ready.
 void MarkReady(int id);
 
-// A modal <dialog> with caption, text, the icon ("information", "stop") and
-// one OK button, inside owner's element, or the page's body for -1; it
+// The program's own message: a modal <dialog> with caption, text, the
+// information icon and one OK button inside owner's element; the error
+// display's: the same with the stop icon, inside the page's body. Each
 // returns at once, the box stays modal until OK (or Escape) closes it, and
 // then the focus goes back where it was. However long the text, the
 // caption, the icon and OK stay in view, and the text alone scrolls.
-void ShowBox(std::string_view caption, std::string_view text, std::string_view icon, int owner);
+void ShowMessageBox(int owner, std::string_view text, std::string_view caption);
+void ShowErrorBox(std::string_view text, std::string_view caption);
 
 // address resolved against the page's own address.
 std::string AbsoluteAddress(std::string_view address);
-// Opens address, resolved so, in a new tab that has no way back to this one.
-void OpenInNewTab(std::string_view address);
+// Opens address, resolved so, in a new tab that has no way back to this
+// one: the browser's way to hand an address to the system's default action.
+void OpenAddress(std::string_view address);
 
-// The decimal separator of the browser's language: its decimal point
-// (Intl.NumberFormat of navigator.language) where that is one ASCII
-// character, else ".". The browser takes tens of milliseconds to load a
-// language's number format the first time it is asked.
+// The decimal separator of the browser's language: SeparatorOf its
+// decimal point (Intl.NumberFormat of navigator.language). The browser
+// takes tens of milliseconds to load a language's number format the first
+// time it is asked.
 //   "," (ru) -> ','   "." (en) -> '.'   "٫" (ar-EG) -> '.'
-char BrowserSeparator();
-char SeparatorOf(std::string_view decimalPoint);
+char LocaleSeparator();
 // Calls call(data) whenever the browser's language changes.
 void ListenToLanguage(void (*call)(void*), void* data);
 // Calls call(data) once the page is on the screen and idle.
@@ -62,7 +64,8 @@ void AfterStart(void (*call)(void*), void* data);
 // A seed that differs from run to run: the low 32 bits of the microseconds
 // since 1970 by the page's clock (performance.timeOrigin + performance.now()).
 std::uint32_t ClockSeed();
-// The module's file, as an absolute address: ".../merge-demo.wasm".
-std::string ModuleFile();
+// The program's file, the module's, as an absolute address:
+// ".../merge-demo.wasm".
+std::string ProgramFile();
 
 } // namespace mergedemo::web

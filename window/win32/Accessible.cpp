@@ -1,9 +1,9 @@
-#include "Accessible.h"
+#include "window/win32/Accessible.h"
 
 #include <commctrl.h>
 #include <oleacc.h>
 
-#include "Platform.h"
+#include "window/win32/Platform.h"
 #include "window/Texts.h"
 
 namespace mergedemo {

@@ -1,8 +1,8 @@
-#include "Controls.h"
+#include "window/win32/Controls.h"
 
 #include <commctrl.h>
 
-#include "Platform.h"
+#include "window/win32/Platform.h"
 #include "window/Controls.h"
 
 namespace mergedemo {

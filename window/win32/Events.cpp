@@ -1,9 +1,9 @@
-#include "Events.h"
+#include "window/win32/Events.h"
 
 #include <commctrl.h>
 
 #include "window/ErrorDisplay.h"
-#include "window/KeyFilters.h"
+#include "window/Typing.h"
 #include "window/Unit1.h"
 
 namespace mergedemo {
@@ -70,25 +70,14 @@ LRESULT CALLBACK ControlEvents::FieldProc(HWND field, UINT message, WPARAM wPara
     }
     if (message != WM_CHAR)
         return DefSubclassProc(field, message, wParam, lParam);
+    // The filter sees the character's Windows-1251 code; a character
+    // outside that code page is no member of any field's set.
     auto* events = reinterpret_cast<ControlEvents*>(self);
-    LRESULT result = 0;
-    HandleEvent(events->view_,
-                [&] { result = events->OnFieldChar(field, static_cast<Control>(id), wParam, lParam); });
-    return result;
-}
-
-LRESULT ControlEvents::OnFieldChar(HWND field, Control control, WPARAM wParam, LPARAM lParam)
-{
-    // The filter sees the character's Windows-1251 code; a character outside
-    // that code page is no member of any field's set.
-    const auto typed = static_cast<wchar_t>(wParam);
-    const unsigned char code = Cp1251Code(static_cast<char32_t>(typed));
-    unsigned char key = code;
-    form_.KeyPress(control, key);
-    if (key == 0)
+    const std::optional<char16_t> passed =
+        TypeChar(events->form_, events->view_, static_cast<Control>(id), static_cast<char16_t>(wParam));
+    if (!passed)
         return 0;
-    const WPARAM passed = key == code ? wParam : static_cast<WPARAM>(Cp1251Char(key));
-    return DefSubclassProc(field, WM_CHAR, passed, lParam);
+    return DefSubclassProc(field, WM_CHAR, static_cast<WPARAM>(*passed), lParam);
 }
 
 } // namespace mergedemo

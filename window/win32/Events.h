@@ -1,7 +1,9 @@
 // What the user's input in the window's controls becomes: a click on a button
 // or on the link runs the form's handler for it (Enter on a focused button
-// too), and each character typed into a field goes through the field's key
-// filter first, as its 8-bit code (Windows-1251).
+// too), and each character the system makes of a key typed into a field
+// (WM_CHAR) goes the form's way of typing (window/Typing.h) through the
+// field's key filter. Unlike Qt and the browser, the window needs no names
+// of keys: the system turns them into characters itself.
 #pragma once
 
 #include <array>
@@ -38,7 +40,6 @@ public:
 private:
     static LRESULT CALLBACK FieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                       DWORD_PTR self);
-    LRESULT OnFieldChar(HWND field, Control control, WPARAM wParam, LPARAM lParam);
 
     TForm1& form_;
     FormView& view_;

@@ -1,12 +1,12 @@
-#include "MainWindow.h"
+#include "window/win32/MainWindow.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
 
-#include "Accessible.h"
-#include "Controls.h"
-#include "Platform.h"
+#include "window/win32/Accessible.h"
+#include "window/win32/Controls.h"
+#include "window/win32/Platform.h"
 #include "window/ErrorDisplay.h"
 
 namespace mergedemo {
@@ -21,8 +21,8 @@ constexpr int kButtonMargin = 3;
 MainWindow::MainWindow(HINSTANCE instance, AddressOpener openAddress)
     : form_(*this)
     , events_(form_, *this)
-    , openAddress_(openAddress ? std::move(openAddress) : AddressOpener(ShellOpen))
-    , separator_(UserDecimalSeparator())
+    , openAddress_(openAddress ? std::move(openAddress) : AddressOpener(mergedemo::OpenAddress))
+    , separator_(LocaleSeparator())
 {
     RegisterClasses(instance, WindowProc);
     const ControlRow& window = RowOf(Control::Form1);
@@ -249,7 +249,9 @@ LRESULT MainWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
         OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
     case WM_SETTINGCHANGE:
-        OnSettingChange(lParam);
+        // The system announces changed regional settings as "intl".
+        if (lParam != 0 && lstrcmpiW(reinterpret_cast<const wchar_t*>(lParam), L"intl") == 0)
+            OnLocaleChange();
         break;
     case WM_CLOSE:
         DestroyWindow(Handle());
@@ -321,10 +323,9 @@ void MainWindow::OnDpiChanged(int dpi, const RECT& suggested)
     ApplyDpi(dpi, {suggested.left, suggested.top});
 }
 
-void MainWindow::OnSettingChange(LPARAM lParam)
+void MainWindow::OnLocaleChange()
 {
-    if (lParam != 0 && lstrcmpiW(reinterpret_cast<const wchar_t*>(lParam), L"intl") == 0)
-        separator_ = UserDecimalSeparator();
+    separator_ = LocaleSeparator();
 }
 
 std::string MainWindow::FieldText(Control field) const

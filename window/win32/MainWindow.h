@@ -12,7 +12,7 @@
 
 #include <windows.h>
 
-#include "Events.h"
+#include "window/win32/Events.h"
 #include "window/FormView.h"
 #include "window/Unit1.h"
 
@@ -66,7 +66,8 @@ private:
     void OnGetMinMaxInfo(MINMAXINFO& limits) const;
     void OnWindowPosChanging(WINDOWPOS& position) const;
     void OnDpiChanged(int dpi, const RECT& suggested);
-    void OnSettingChange(LPARAM lParam);
+    // The system's regional settings changed: the separator is read again.
+    void OnLocaleChange();
 
     // Every control at its place, in its font, its input routed.
     void CreateControls(HINSTANCE instance);

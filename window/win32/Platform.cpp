@@ -1,4 +1,6 @@
-#include "Platform.h"
+#include "window/win32/Platform.h"
+
+#include "window/KeyFilters.h"
 
 namespace mergedemo {
 
@@ -24,20 +26,13 @@ std::string Utf8(std::wstring_view text)
     return narrow;
 }
 
-char SeparatorOf(std::wstring_view setting)
-{
-    if (setting.size() == 1 && setting.front() > 0 && setting.front() < 0x80)
-        return static_cast<char>(setting.front());
-    return '.';
-}
-
-char UserDecimalSeparator()
+char LocaleSeparator()
 {
     wchar_t setting[8] = {};
     const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, setting, 8);
     if (length <= 0)
         return '.';
-    return SeparatorOf(std::wstring_view(setting, static_cast<std::size_t>(length - 1)));
+    return SeparatorOf(Utf8(std::wstring_view(setting, static_cast<std::size_t>(length - 1))));
 }
 
 std::uint32_t ClockSeed()
@@ -66,7 +61,7 @@ HMODULE LoadSystemLibrary(const wchar_t* name)
     return library;
 }
 
-void ShellOpen(HWND owner, const std::wstring& address)
+void OpenAddress(HWND owner, const std::wstring& address)
 {
     // The shell is loaded at the first click on the link, from the system's
     // own folder: loading it with the program would cost every start-up.

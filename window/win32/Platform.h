@@ -19,12 +19,10 @@ std::wstring Utf16(std::string_view text);
 //   L"Шаг:" -> "Шаг:"
 std::string Utf8(std::wstring_view text);
 
-// The user's decimal separator (LOCALE_SDECIMAL) when it is one ASCII
-// character, else ".". The window reads it at start and again when the
-// system announces changed "intl" settings.
-char UserDecimalSeparator();
-// The separator of a LOCALE_SDECIMAL text: "," -> ','   "" or "٫" or ".," -> '.'
-char SeparatorOf(std::wstring_view setting);
+// The user's decimal separator: SeparatorOf the regional settings'
+// LOCALE_SDECIMAL. The window reads it at start and again when the system
+// announces changed "intl" settings.
+char LocaleSeparator();
 
 // The low 32 bits of the performance counter, or the tick count where the
 // system has no such counter.
@@ -32,7 +30,7 @@ std::uint32_t ClockSeed();
 
 // The shell's default action on address (a web address opens in the default
 // browser), owned by owner, restoring the window it opens. Not reported.
-void ShellOpen(HWND owner, const std::wstring& address);
+void OpenAddress(HWND owner, const std::wstring& address);
 
 // A library of the system's own folder (shell32.dll), never one of the same
 // name in the program's folder or the current one; nullptr where there is

@@ -5,6 +5,9 @@
 #pragma once
 
 #include <bitset>
+#include <string_view>
+
+#include "window/Controls.h"
 
 namespace mergedemo {
 
@@ -17,6 +20,18 @@ CharSet CountDigits();
 // decimal separator in force, so that a point locale can type fractions too.
 //   NumberChars(',') holds 8, 44 and 48 to 57
 CharSet NumberChars(char separator);
+
+// The separator of a locale whose decimal point is decimalPoint (UTF-8):
+// the point itself where it is one ASCII character, else ".". Each window
+// reads the decimal point of the settings in force through it.
+//   "," -> ','   "." -> '.'   "" -> '.'   "٫" (ar-EG) -> '.'   ".," -> '.'
+char SeparatorOf(std::string_view decimalPoint);
+
+// What field admits, one of the six by its role in the table: a count field
+// CountDigits(), a first-element or step field NumberChars(separator). The
+// form's key filters and the method page's fields alike. Throws
+// std::invalid_argument for another control.
+CharSet FieldChars(Control field, char separator);
 
 // The code of c, or '?' for a character outside the code page, as Windows
 // writes such a character into 8-bit text.
