@@ -1,10 +1,11 @@
 // The table of controls that every window builds from: what must hold of any
-// row, a few rows as the window was laid out, the tab order, the groups found
-// by their roles and the names a screen reader announces.
+// row, the window's layout and captions as the user sees them, the tab order,
+// the groups found by their roles and the names a screen reader announces.
 #include "window/Controls.h"
 
 #include <algorithm>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,16 +22,25 @@ bool IsContainer(Control control)
     return kind == ControlKind::Form || kind == ControlKind::GroupBox || kind == ControlKind::Panel;
 }
 
+// The program names of controls, to compare with a literal list.
+using NameList = std::vector<std::string_view>;
+
+NameList Names(std::span<const Control> controls)
+{
+    NameList names;
+    for (const Control control : controls)
+        names.push_back(RowOf(control).name);
+    return names;
+}
+
+// What must hold of any row: the order of the rows, their count and RowOf
+// are held by the table's own static_asserts.
 TEST(Controls, EveryRowStandsInItsPlace)
 {
-    ASSERT_EQ(Controls().size(), kControlCount);
     std::set<std::string_view> names;
     std::set<std::pair<Control, int>> tabs;
-    for (std::size_t i = 0; i < Controls().size(); ++i) {
-        const ControlRow& row = Controls()[i];
+    for (const ControlRow& row : Controls()) {
         SCOPED_TRACE(std::string(row.name));
-        EXPECT_EQ(static_cast<std::size_t>(row.id), i) << "rows stand in the order of Control";
-        EXPECT_EQ(&RowOf(row.id), &row);
         EXPECT_EQ(FindControl(row.name), row.id);
         EXPECT_TRUE(names.insert(row.name).second) << "names are unique";
         if (row.id == Form1 || row.kind == ControlKind::Manifest)
@@ -56,108 +66,184 @@ TEST(Controls, EveryRowStandsInItsPlace)
     EXPECT_FALSE(FindControl("").has_value());
 }
 
-TEST(Controls, SomeRowsAsLaidOut)
+bool Overlap(const Rect& a, const Rect& b)
 {
-    struct Expected {
-        Control id;
-        const char* name;
-        ControlKind kind;
-        Role role;
-        Control parent;
-        Rect rect;
-        std::string caption;
-        int tab;
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+           b.top < a.top + a.height;
+}
+
+// No two controls of one parent cover each other where either shows
+// something; a label without a caption shows nothing.
+TEST(Controls, SiblingsDoNotCoverEachOther)
+{
+    const auto shows = [](const ControlRow& row) {
+        return row.kind != ControlKind::Manifest && !(row.kind == ControlKind::Label && row.caption.empty());
     };
-    using enum ControlKind;
-    const Expected rows[] = {
-        {Form1, "Form1", Form, Role::None, Form1, {262, 97, 461, 498}, "Сортировка слиянием", -1},
-        {Label7, "Label7", Label, Role::Link, Form1, {236, 451, 216, 13}, std::string(LinkAddress()), -1},
-        {Label1, "Label1", Label, Role::Count, GroupBox1, {16, 24, 74, 13}, "Размерность: ", -1},
-        {Edit5, "Edit5", Edit, Role::First, GroupBox2, {112, 56, 73, 21}, "", 1},
-        {GroupBox2, "GroupBox2", GroupBox, Role::None, Form1, {240, 0, 209, 233}, " Второй массив ", 1},
-        {Button3, "Button3", Button, Role::Merge, Panel1, {40, 8, 361, 25},
-         "Отсортировать массивы в один общий способом простого слияния", 0},
-        {Memo3, "Memo3", Memo, Role::Merged, Panel1, {16, 40, 409, 57}, "", 1},
-        {StatusBar1, "StatusBar1", StatusBar, Role::None, Form1, {0, 479, 461, 19}, "", -1},
-        {Button5, "Button5", Button, Role::Clear, Panel2, {40, 40, 361, 25}, "Очистить параметры и результаты", 1},
-    };
-    for (const Expected& expected : rows) {
-        const ControlRow& row = RowOf(expected.id);
-        SCOPED_TRACE(expected.name);
-        EXPECT_EQ(row.name, expected.name);
-        EXPECT_EQ(row.kind, expected.kind);
-        EXPECT_EQ(row.role, expected.role);
-        EXPECT_EQ(row.parent, expected.parent);
-        EXPECT_EQ(row.rect, expected.rect);
-        EXPECT_EQ(row.caption, expected.caption);
-        EXPECT_EQ(row.tab, expected.tab);
+    for (const ControlRow& a : Controls()) {
+        for (const ControlRow& b : Controls()) {
+            if (a.id < b.id && a.id != Form1 && a.parent == b.parent && shows(a) && shows(b)) {
+                EXPECT_FALSE(Overlap(a.rect, b.rect)) << a.name << " and " << b.name;
+            }
+        }
     }
 }
 
+// The window as the user first sees it: where it opens, its client area, the
+// groups side by side above the two panels, the link under them and the status
+// bar along the bottom.
+TEST(Controls, TheWindowsLayout)
+{
+    const auto rect = [](const char* name) { return RowOf(FindControl(name).value()).rect; };
+    EXPECT_EQ(rect("Form1"), (Rect{262, 97, 461, 498}));
+    EXPECT_EQ(rect("StatusBar1"), (Rect{0, 479, 461, 19}));
+    const Rect first = rect("GroupBox1");
+    const Rect second = rect("GroupBox2");
+    EXPECT_EQ(first.top, second.top);
+    EXPECT_LT(first.left + first.width, second.left) << "the groups stand side by side";
+    EXPECT_LT(first.top + first.height, rect("Panel1").top);
+    EXPECT_LT(rect("Panel1").top + rect("Panel1").height, rect("Panel2").top);
+    EXPECT_LT(rect("Panel2").top + rect("Panel2").height, rect("Label7").top);
+    EXPECT_LT(rect("Label7").top + rect("Label7").height, rect("StatusBar1").top);
+}
+
+// The two groups look alike: of the same size, the second's controls where
+// the first's stand, with the same kinds, roles, captions and tab indices.
+TEST(Controls, TheSecondGroupIsLaidOutAsTheFirst)
+{
+    EXPECT_EQ(RowOf(GroupBox2).rect.width, RowOf(GroupBox1).rect.width);
+    EXPECT_EQ(RowOf(GroupBox2).rect.height, RowOf(GroupBox1).rect.height);
+    const char* const pairs[][2] = {
+        {"Label1", "Label4"}, {"Label2", "Label5"}, {"Label3", "Label6"}, {"Edit1", "Edit4"},
+        {"Edit2", "Edit5"},   {"Edit3", "Edit6"},   {"Button1", "Button2"}, {"Memo1", "Memo2"},
+    };
+    for (const auto& [firstName, secondName] : pairs) {
+        SCOPED_TRACE(secondName);
+        const ControlRow& first = RowOf(FindControl(firstName).value());
+        const ControlRow& second = RowOf(FindControl(secondName).value());
+        EXPECT_EQ(first.parent, GroupBox1);
+        EXPECT_EQ(second.parent, GroupBox2);
+        EXPECT_EQ(second.kind, first.kind);
+        EXPECT_EQ(second.role, first.role);
+        EXPECT_EQ(second.rect, first.rect);
+        EXPECT_EQ(second.caption, first.caption);
+        EXPECT_EQ(second.tab, first.tab);
+    }
+}
+
+// Each label stands on its field's line, left of it.
+TEST(Controls, EachLabelIsBesideItsField)
+{
+    const char* const pairs[][2] = {
+        {"Label1", "Edit1"}, {"Label2", "Edit2"}, {"Label3", "Edit3"},
+        {"Label4", "Edit4"}, {"Label5", "Edit5"}, {"Label6", "Edit6"},
+    };
+    for (const auto& [labelName, fieldName] : pairs) {
+        SCOPED_TRACE(fieldName);
+        const Control field = FindControl(fieldName).value();
+        EXPECT_EQ(RowOf(LabelOf(field)).name, labelName);
+        const Rect label = RowOf(LabelOf(field)).rect;
+        const Rect edit = RowOf(field).rect;
+        EXPECT_EQ(label.top, edit.top);
+        EXPECT_LT(label.left + label.width, edit.left);
+    }
+}
+
+// What the user reads on the window.
+TEST(Controls, Captions)
+{
+    const char* const cases[][2] = {
+        {"Form1", "Сортировка слиянием"},
+        {"GroupBox1", " Первый массив "},
+        {"GroupBox2", " Второй массив "},
+        {"Label1", "Размерность: "},
+        {"Label2", "Первый элемент:"},
+        {"Label3", "Шаг:"},
+        {"Button1", "Вывести массив"},
+        {"Button3", "Отсортировать массивы в один общий способом простого слияния"},
+        {"Button4", "Выполнить программу со случайными параметрами"},
+        {"Button5", "Очистить параметры и результаты"},
+        {"Edit1", ""},
+        {"Memo3", ""},
+        {"Label8", ""},
+        {"StatusBar1", ""},
+    };
+    for (const auto& [name, caption] : cases)
+        EXPECT_EQ(RowOf(FindControl(name).value()).caption, caption) << name;
+}
+
+// The link shows its address, opens it and is heard by it; it is the one
+// control of its role.
 TEST(Controls, TheLinkIsTheOneControlOfItsRole)
 {
-    std::vector<Control> links;
+    NameList links;
     for (const ControlRow& row : Controls()) {
         if (row.role == Role::Link)
-            links.push_back(row.id);
+            links.push_back(row.name);
     }
-    EXPECT_EQ(links, std::vector<Control>{Label7});
+    EXPECT_EQ(links, NameList{"Label7"});
+    const ControlRow& link = RowOf(Label7);
+    EXPECT_FALSE(link.caption.empty());
+    EXPECT_EQ(link.caption, LinkAddress());
+    EXPECT_EQ(AccessibleName(Label7), link.caption);
 }
 
 TEST(Controls, TabWalksTheFieldsGroupByGroupThenThePanels)
 {
-    const std::vector<Control> expected = {Edit1, Edit2, Edit3,   Button1, Memo1,   Edit4,   Edit5,
-                                           Edit6, Button2, Memo2, Button3, Memo3, Button4, Button5};
-    EXPECT_EQ(std::vector<Control>(TabOrder().begin(), TabOrder().end()), expected);
+    const NameList expected = {"Edit1", "Edit2", "Edit3",   "Button1", "Memo1",
+                                                    "Edit4", "Edit5", "Edit6",   "Button2", "Memo2",
+                                                    "Button3", "Memo3", "Button4", "Button5"};
+    EXPECT_EQ(Names(TabOrder()), expected);
 }
 
 TEST(Controls, EachParentHasItsOwnTabOrder)
 {
-    EXPECT_EQ(TabStopsOf(Form1), (std::vector<Control>{GroupBox1, GroupBox2, Panel1, Panel2}));
-    EXPECT_EQ(TabStopsOf(GroupBox2), (std::vector<Control>{Edit4, Edit5, Edit6, Button2, Memo2}));
-    EXPECT_EQ(TabStopsOf(Panel1), (std::vector<Control>{Button3, Memo3}));
+    EXPECT_EQ(Names(TabStopsOf(Form1)), (NameList{"GroupBox1", "GroupBox2", "Panel1", "Panel2"}));
+    EXPECT_EQ(Names(TabStopsOf(GroupBox2)), (NameList{"Edit4", "Edit5", "Edit6", "Button2", "Memo2"}));
+    EXPECT_EQ(Names(TabStopsOf(Panel1)), (NameList{"Button3", "Memo3"}));
+    EXPECT_EQ(Names(TabStopsOf(Panel2)), (NameList{"Button4", "Button5"}));
     EXPECT_TRUE(TabStopsOf(Edit1).empty());
 }
 
 TEST(Controls, EachGroupsControlsAreFoundByTheirRoles)
 {
     const GroupControls first = GroupOf(GroupBox1);
-    EXPECT_EQ(std::vector<Control>({first.count, first.first, first.step, first.show, first.memo}),
-              std::vector<Control>({Edit1, Edit2, Edit3, Button1, Memo1}));
+    EXPECT_EQ(Names(std::vector<Control>{first.count, first.first, first.step, first.show, first.memo}),
+              (NameList{"Edit1", "Edit2", "Edit3", "Button1", "Memo1"}));
     const GroupControls second = GroupOf(GroupBox2);
-    EXPECT_EQ(std::vector<Control>({second.count, second.first, second.step, second.show, second.memo}),
-              std::vector<Control>({Edit4, Edit5, Edit6, Button2, Memo2}));
+    EXPECT_EQ(Names(std::vector<Control>{second.count, second.first, second.step, second.show, second.memo}),
+              (NameList{"Edit4", "Edit5", "Edit6", "Button2", "Memo2"}));
 }
 
 TEST(Controls, ScreenReadersHearEachFieldAndMemoByItsGroup)
 {
     struct Case {
-        Control control;
+        const char* control;
         std::string name;
         std::string description;
     };
     const Case cases[] = {
-        {Edit1, "Первый массив: Размерность", ""},
-        {Edit2, "Первый массив: Первый элемент", ""},
-        {Edit3, "Первый массив: Шаг", ""},
-        {Edit4, "Второй массив: Размерность", ""},
-        {Edit5, "Второй массив: Первый элемент", ""},
-        {Edit6, "Второй массив: Шаг", ""},
-        {Memo1, "Первый массив: результат", ""},
-        {Memo2, "Второй массив: результат", ""},
-        {Memo3, "Общий массив: результат", ""},
-        {Button1, "Вывести массив", "Первый массив"},
-        {Button2, "Вывести массив", "Второй массив"},
-        {Button4, "Выполнить программу со случайными параметрами", ""},
-        {GroupBox2, " Второй массив ", ""},
-        {Label2, "Первый элемент:", ""},
-        {Label7, std::string(LinkAddress()), ""},
-        {Label8, "", ""},
-        {StatusBar1, "", ""},
+        {"Edit1", "Первый массив: Размерность", ""},
+        {"Edit2", "Первый массив: Первый элемент", ""},
+        {"Edit3", "Первый массив: Шаг", ""},
+        {"Edit4", "Второй массив: Размерность", ""},
+        {"Edit5", "Второй массив: Первый элемент", ""},
+        {"Edit6", "Второй массив: Шаг", ""},
+        {"Memo1", "Первый массив: результат", ""},
+        {"Memo2", "Второй массив: результат", ""},
+        {"Memo3", "Общий массив: результат", ""},
+        {"Button1", "Вывести массив", "Первый массив"},
+        {"Button2", "Вывести массив", "Второй массив"},
+        {"Button3", "Отсортировать массивы в один общий способом простого слияния", ""},
+        {"Button4", "Выполнить программу со случайными параметрами", ""},
+        {"GroupBox2", " Второй массив ", ""},
+        {"Label2", "Первый элемент:", ""},
+        {"Label8", "", ""},
+        {"StatusBar1", "", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(AccessibleName(c.control), c.name) << RowOf(c.control).name;
-        EXPECT_EQ(AccessibleDescription(c.control), c.description) << RowOf(c.control).name;
+        const Control control = FindControl(c.control).value();
+        EXPECT_EQ(AccessibleName(control), c.name) << c.control;
+        EXPECT_EQ(AccessibleDescription(control), c.description) << c.control;
     }
 }
 

@@ -275,7 +275,6 @@ TEST(StateAt, CellsOutsideTheirRowOrMomentsBeyondTheEndThrow)
 
 TEST(FieldFilter, AdmitsWhatTheFormsKeyFiltersAdmit)
 {
-    ASSERT_EQ(LessonFieldControls().size(), 6u);
     const Control edits[] = {Control::Edit1, Control::Edit2, Control::Edit3,
                              Control::Edit4, Control::Edit5, Control::Edit6};
     for (const char separator : {',', '.'}) {

@@ -80,15 +80,27 @@ TEST(Narration, SaysEachKindOfMoment)
     }
 }
 
-TEST(Narration, TheReasonIsTheNarrationAfterItsHead)
+// The reason is the narration without "Шаг k из n: i = .., j = .. " before it
+// and without the end's "Слияние закончено." after it; the start has none.
+TEST(Narration, TheReasonOfEachStepAlone)
 {
     const Lesson lesson = Started(kStable, ',');
-    EXPECT_EQ(StepReason(lesson, 0, ','), "");
-    for (std::size_t k = 1; k < lesson.Steps(); ++k) {
-        const std::string head = "Шаг " + std::to_string(k) + " из 5: i = " + std::to_string(lesson.moments[k].i) +
-                                 ", j = " + std::to_string(lesson.moments[k].j) + ". ";
-        EXPECT_EQ(Narration(lesson, k, ','), head + StepReason(lesson, k, ',')) << "k=" << k;
-    }
+    const char* const reasons[] = {
+        "",
+        "Проверка 4: a[1] = 0 ≤ b[1] = 2, поэтому c[1] := a[1] = 0, и i растёт на 1: теперь i = 2.",
+        "Проверка 4: a[2] = 2 ≤ b[1] = 2, поэтому c[2] := a[2] = 2, и i растёт на 1: теперь i = 3. "
+        "Элементы равны, и первым идёт элемент первого массива: так слияние сохраняет порядок равных.",
+        "Проверка 3: a[3] = 4 > b[1] = 2, поэтому c[3] := b[1] = 2, и j растёт на 1: теперь j = 2.",
+        "Проверка 3: a[3] = 4 > b[2] = 3, поэтому c[4] := b[2] = 3, и j растёт на 1: теперь j = 3.",
+        "Проверка 2: j > n₂ (3 > 2), второй массив исчерпан, поэтому c[5] := a[3] = 4, и i растёт на 1: "
+        "теперь i = 4.",
+    };
+    ASSERT_EQ(lesson.Steps() + 1, std::size(reasons));
+    for (std::size_t k = 0; k <= lesson.Steps(); ++k)
+        EXPECT_EQ(StepReason(lesson, k, ','), reasons[k]) << "k=" << k;
+    EXPECT_EQ(Narration(lesson, 4, ','),
+              "Шаг 4 из 5: i = 3, j = 2. Проверка 3: a[3] = 4 > b[2] = 3, поэтому c[4] := b[2] = 3, и j растёт на 1: "
+              "теперь j = 3.");
 }
 
 TEST(Narration, MomentsBeyondTheEndThrow)

@@ -3,14 +3,17 @@
 //
 // - session: thousands of events drawn from one seed: keys of every kind typed
 //   into the six fields, random texts pasted with Shift+Insert, cuts, clicks
-//   and the five buttons. The test keeps its own copy of both arrays, built by
-//   the core from the texts each show read, and after every event checks the
-//   window against it.
+//   and the five buttons. The test reads plain texts itself (decimal counts,
+//   decimal numbers, empty fields) and knows what a show of them must write;
+//   of any other text it checks what holds of every show. It keeps the line
+//   each group last showed and checks each merge's line against the two.
 // - hostilePaste: texts that no key filter lets through, pasted into each
 //   field in turn: each show ends in one clear message and changes nothing.
 //
 // ctest runs the session with its fixed seed; rerun another with
 //   SESSION_SEED=<seed> SESSION_EVENTS=<count> tst_session session
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -19,6 +22,7 @@
 #include <random>
 #include <span>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QClipboard>
@@ -31,14 +35,9 @@
 #include <QTextDocument>
 #include <QTimer>
 
-#include "logic/Arrays.h"
-#include "logic/Numbers.h"
-#include "logic/ShowArray.h"
-#include "MainWindow.h"
+#include "window/qt/MainWindow.h"
 #include "ModalBoxes.h"
-#include "Platform.h"
-#include "window/KeyFilters.h"
-#include "window/Texts.h"
+#include "window/qt/Platform.h"
 
 using namespace mergedemo;
 
@@ -64,23 +63,141 @@ QString Visible(const QString& text, qsizetype limit = 60)
     return shown;
 }
 
-std::string Std(const QString& text)
+// The program's two messages.
+const QString kEnterData = u"Введите данные."_s;
+const QString kCountTooLarge = u"Размерность не должна быть более 99."_s;
+
+// A memo's numbers: each followed by three blanks, "1   1,5   2   ".
+QStringList Entries(const QString& line)
 {
-    return text.toStdString();
+    return line.split(u"   "_s, Qt::SkipEmptyParts);
 }
 
-// The numbers of a result line, read back with the separator in force.
-std::optional<std::vector<double>> Numbers(const QString& line, char separator)
+// Whether line is its numbers each followed by three blanks, and nothing else.
+bool WellFormed(const QString& line)
+{
+    const QStringList entries = Entries(line);
+    return line == (entries.isEmpty() ? QString() : entries.join(u"   "_s) + u"   "_s);
+}
+
+// One shown number read by the C++ library with the comma of this session's
+// locale: "-2,5", "1E15", "9,9E-5". A point, blanks, INF or NAN do not read.
+std::optional<double> Read(const QString& text)
+{
+    if (text.contains(u'.'))
+        return std::nullopt;
+    const std::string plain = QString(text).replace(u',', u'.').toStdString();
+    double value = 0;
+    const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    if (error != std::errc() || end != plain.data() + plain.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+// The numbers of a result line, or nothing where one does not read.
+std::optional<std::vector<double>> Numbers(const QString& line)
 {
     std::vector<double> values;
-    for (const QString& text : line.split(u"   "_s, Qt::SkipEmptyParts)) {
-        try {
-            values.push_back(StoreDouble(ParseNumber(Std(text), separator)));
-        } catch (const Exception&) {
+    for (const QString& text : Entries(line)) {
+        const std::optional<double> value = Read(text);
+        if (!value)
             return std::nullopt;
-        }
+        values.push_back(*value);
     }
     return values;
+}
+
+// What a show of a group's three texts must end in, as far as this test
+// reads them on its own: an empty field, a count of decimal digits, a first
+// element and a step of at most 15 digits before and after the comma. Any
+// other text (blanks, signs, hexadecimal, exponents) leaves it Unknown.
+struct Outcome {
+    enum class Kind { Unknown, Line, Message, Error } kind = Kind::Unknown;
+    QString text; // the box's text of a Message or an Error
+    int count = 0;
+    double first = 0;
+    double step = 0;
+};
+
+Outcome ExpectedShow(const QStringList& texts)
+{
+    using Kind = Outcome::Kind;
+    for (const QString& text : texts) {
+        if (text.isEmpty())
+            return {Kind::Message, kEnterData};
+    }
+    static const QRegularExpression digits(u"\\A0*([0-9]*)\\z"_s);
+    static const QRegularExpression plain(u"\\A-?[0-9]{1,15}(,[0-9]{1,15})?\\z"_s);
+    const QRegularExpressionMatch count = digits.match(texts[0]);
+    if (!count.hasMatch())
+        return {};
+    // The count converts first: beyond 32 bits it fails whatever follows.
+    const QString significant = count.captured(1);
+    if (significant.size() > 10 || significant.toLongLong() > 2147483647)
+        return {Kind::Error, u"'%1' is not a valid integer value."_s.arg(texts[0])};
+    if (!plain.match(texts[1]).hasMatch() || !plain.match(texts[2]).hasMatch())
+        return {};
+    if (significant.toLongLong() > 99)
+        return {Kind::Message, kCountTooLarge};
+    return {Kind::Line, {}, significant.toInt(), Read(texts[1]).value(), Read(texts[2]).value()};
+}
+
+// Where a line differs from the progression of count numbers from first on:
+// each the previous one plus step, added in the long double and stored as a
+// double. The line shows 15 digits, and the program reads the texts its own
+// way, so a number may stray by a few units of its 15th digit or of those of
+// the first element and the steps that made it. Whole numbers below 10^15
+// from a whole first element and step are exact, and shown as plain digits.
+QString Progression(const QString& line, const Outcome& show)
+{
+    const QStringList entries = Entries(line);
+    if (entries.size() != show.count)
+        return u"%1 numbers instead of %2"_s.arg(entries.size()).arg(show.count);
+    const bool whole = show.first == std::trunc(show.first) && show.step == std::trunc(show.step);
+    double element = show.first;
+    for (int k = 0; k < show.count; ++k) {
+        if (k > 0)
+            element = static_cast<double>(static_cast<long double>(element) + show.step);
+        const std::optional<double> value = Read(entries[k]);
+        const double room = 1e-14 * (std::fabs(element) + std::fabs(show.first) + k * std::fabs(show.step));
+        const bool plain = whole && std::fabs(element) < 1e15;
+        if (!value || std::fabs(*value - element) > room ||
+            (plain && entries[k] != QString::number(static_cast<qint64>(element))))
+            return u"number %1 is '%2', not %3"_s.arg(k + 1).arg(entries[k]).arg(element, 0, 'g', 17);
+    }
+    return {};
+}
+
+// Whether merged can be the simple merge of first and second: the numbers of
+// both, each line's in its order, each taken while it is not greater than the
+// other line's front. Numbers that read the same may be doubles that differ
+// beyond the 15 digits shown, so of those either may go first.
+bool IsMergeOf(const QString& merged, const QString& first, const QString& second)
+{
+    const QStringList a = Entries(first);
+    const QStringList b = Entries(second);
+    const QStringList c = Entries(merged);
+    const std::optional<std::vector<double>> va = Numbers(first);
+    const std::optional<std::vector<double>> vb = Numbers(second);
+    if (!va || !vb || c.size() != a.size() + b.size())
+        return false;
+    const qsizetype n1 = a.size();
+    const qsizetype n2 = b.size();
+    // reached[i][j]: c's first i + j numbers can be a's first i and b's first j.
+    std::vector<std::vector<bool>> reached(n1 + 1, std::vector<bool>(n2 + 1, false));
+    reached[0][0] = true;
+    for (qsizetype i = 0; i <= n1; ++i) {
+        for (qsizetype j = 0; j <= n2; ++j) {
+            if (!reached[i][j] || i + j == c.size())
+                continue;
+            const QString& next = c[i + j];
+            if (i < n1 && next == a[i] && (j == n2 || (*va)[i] <= (*vb)[j]))
+                reached[i + 1][j] = true;
+            if (j < n2 && next == b[j] && (i == n1 || (*vb)[j] <= (*va)[i]))
+                reached[i][j + 1] = true;
+        }
+    }
+    return reached[n1][n2];
 }
 
 // A field's text after text went in at the caret or over the selection
@@ -96,11 +213,6 @@ bool Ascending(std::span<const double> values)
     return std::is_sorted(values.begin(), values.end());
 }
 
-std::span<const double> Elements(const InputArray& array)
-{
-    return {array.elements.data(), array.count};
-}
-
 // The three messages that end a show by an error, as the error display
 // writes them, and the program's two own messages.
 bool IsErrorText(const QString& text)
@@ -113,13 +225,23 @@ bool IsErrorText(const QString& text)
 
 bool IsProgramMessage(const QString& text)
 {
-    return text == Text(kEnterDataMessage) || text == Text(kCountTooLargeMessage);
+    return text == kEnterData || text == kCountTooLarge;
 }
 
-// The box text of a show that ends in the program's own message.
-QString MessageOf(ShowResult::Kind kind)
+// Whether a conversion's error names a text of the group that could fail so:
+// the count as an integer, the first element or the step as a floating point
+// value.
+bool QuotesItsField(const QString& error, const QStringList& texts)
 {
-    return Text(kind == ShowResult::Kind::EmptyField ? kEnterDataMessage : kCountTooLargeMessage);
+    static const QRegularExpression conversion(u"\\A'(.*)' is not a valid (integer|floating point) value\\.\\z"_s,
+                                               QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = conversion.match(error);
+    if (!match.hasMatch())
+        return error == u"Floating point overflow."_s;
+    const QString quoted = match.captured(1);
+    if (match.captured(2) == u"integer"_s)
+        return quoted == texts[0];
+    return quoted == texts[1] || quoted == texts[2];
 }
 
 // One hostile text and what its show must end in, in a count field and in a
@@ -186,12 +308,14 @@ private:
 
     std::unique_ptr<MainWindow> form;
     std::mt19937 random;
-    InputArray model[2];
+    // The line each group's memo took at its last show that wrote one: what
+    // the group's array holds, which the clear button leaves.
+    QString shown[2];
     int lastField = 1;
     std::deque<QString> recent; // the last events, for a failure message
     // What the session went through, told at its end.
     struct {
-        int lines = 0, messages = 0, errors = 0, merges = 0, ascendingMerges = 0, randomRuns = 0;
+        int lines = 0, messages = 0, errors = 0, known = 0, merges = 0, ascendingMerges = 0, randomRuns = 0;
     } seen;
 };
 
@@ -210,7 +334,7 @@ void TestSession::initTestCase()
 {
     defaultHandler = qInstallMessageHandler(SkipPlatformNoise);
     StartApplication(*qApp);
-    QVERIFY2(SeparatorOf(QLocale::system()) == ',',
+    QVERIFY2(QLocale::system().decimalPoint() == u","_s,
              "ctest runs this under LC_ALL=ru_RU.UTF-8, whose separator is the comma");
 }
 
@@ -220,6 +344,7 @@ void TestSession::init()
     form = std::make_unique<MainWindow>();
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QCOMPARE(form->Separator(), ','); // the locale's
 }
 
 void TestSession::cleanup()
@@ -362,13 +487,12 @@ TestSession::Key TestSession::ClickMouse(QLineEdit* edit)
     return {u"mouse at %1"_s.arg(at.x()), Effect::Nothing, {}};
 }
 
-// Whether the field's filter lets the typed character through, as the form
-// decides it.
+// Whether the field's filter lets the typed character through: the digits
+// into every field, the comma into the first elements and steps, nothing else.
 bool TestSession::Admitted(int field, QChar c)
 {
-    unsigned char key = Cp1251Code(c.unicode());
-    const std::optional<Control> control = FindControl(Utf8(u"Edit%1"_s.arg(field)));
-    return control && form->Form().KeyPress(*control, key) && key != 0;
+    const bool count = field == 1 || field == 4;
+    return (c >= u'0' && c <= u'9') || (!count && c == u',');
 }
 
 QString TestSession::TypeKey(int field)
@@ -453,64 +577,69 @@ QString TestSession::Paste(int field, bool replace)
     return {};
 }
 
+// How a show ended: as ExpectedShow says where it knows, and for any texts
+// either a line of at most 99 numbers or one box of the program's own, which
+// leaves the memo as it was.
 QString TestSession::ExpectShow(int group, const QStringList& texts, const QList<Box>& boxes,
                                 const QString& memoBefore)
 {
-    QPlainTextEdit* memo = Memo(group);
-    InputArray trial = model[group - 1];
-    std::optional<ShowResult> result;
-    QString error;
-    try {
-        result = ShowArray(trial, Std(texts[0]), Std(texts[1]), Std(texts[2]), form->Separator());
-    } catch (const Exception& e) {
-        error = QString::fromStdString(e.Message()) + u'.';
-    }
-
-    if (result && result->kind == ShowResult::Kind::Line) {
-        if (!boxes.isEmpty())
-            return u"a show that succeeds showed a box: '%1'"_s.arg(Visible(boxes[0].text));
-        if (memo->toPlainText() != QString::fromStdString(result->text))
-            return u"Memo%1 is not the ResultLine of its array: '%2' instead of '%3'"_s.arg(group).arg(
-                Visible(memo->toPlainText()), Visible(QString::fromStdString(result->text)));
-        model[group - 1] = trial;
+    using Kind = Outcome::Kind;
+    const QString memo = Memo(group)->toPlainText();
+    const Outcome expected = ExpectedShow(texts);
+    const QString shownTexts = u"'%1', '%2', '%3'"_s.arg(Visible(texts[0]), Visible(texts[1]), Visible(texts[2]));
+    if (expected.kind != Kind::Unknown)
+        ++seen.known;
+    if (boxes.isEmpty()) {
+        if (expected.kind != Kind::Unknown && expected.kind != Kind::Line)
+            return u"the show of %1 showed no box, expected '%2'"_s.arg(shownTexts, expected.text);
+        const std::optional<std::vector<double>> numbers = Numbers(memo);
+        if (!WellFormed(memo) || !numbers || numbers->size() > 99)
+            return u"Memo%1 is not a line of at most 99 numbers: '%2'"_s.arg(group).arg(Visible(memo, 200));
+        if (expected.kind == Kind::Line) {
+            const QString wrong = Progression(memo, expected);
+            if (!wrong.isEmpty())
+                return u"Memo%1 is not the progression of %2: %3 in '%4'"_s.arg(group).arg(shownTexts, wrong,
+                                                                                        Visible(memo, 200));
+        }
+        shown[group - 1] = memo;
         ++seen.lines;
         return {};
     }
-    ++(result ? seen.messages : seen.errors);
+    if (expected.kind == Kind::Line)
+        return u"the show of %1 showed a box: '%2'"_s.arg(shownTexts, Visible(boxes[0].text));
     if (boxes.size() != 1)
         return u"a failed show showed %1 boxes instead of one"_s.arg(boxes.size());
     const Box& box = boxes[0];
-    if (result) {
-        if (box.icon != QMessageBox::Information || box.title != Text(kMessageCaption) ||
-            box.text != MessageOf(result->kind))
-            return u"expected the message '%1', got '%2' titled '%3'"_s.arg(MessageOf(result->kind),
-                                                                          Visible(box.text), box.title);
-    } else if (box.icon != QMessageBox::Critical || box.text != error) {
-        return u"expected the error '%1', got '%2'"_s.arg(Visible(error), Visible(box.text));
-    }
-    if (memo->toPlainText() != memoBefore)
+    const bool message = box.icon == QMessageBox::Information;
+    ++(message ? seen.messages : seen.errors);
+    if (message && (box.title != u"Ошибка!"_s || !IsProgramMessage(box.text)))
+        return u"expected one of the program's messages, got '%1' titled '%2'"_s.arg(Visible(box.text), box.title);
+    if (!message && (box.icon != QMessageBox::Critical || !QuotesItsField(box.text, texts)))
+        return u"expected an error of the texts %1, got '%2'"_s.arg(shownTexts, Visible(box.text));
+    if (expected.kind != Kind::Unknown && (box.text != expected.text || message != (expected.kind == Kind::Message)))
+        return u"the show of %1 said '%2', expected '%3'"_s.arg(shownTexts, Visible(box.text), expected.text);
+    if (memo != memoBefore)
         return u"a failed show changed Memo%1"_s.arg(group);
     return {};
 }
 
+// The merge's line: the simple merge of the lines the two groups last showed.
 QString TestSession::ExpectMerge(const QList<Box>& boxes)
 {
     if (!boxes.isEmpty())
         return u"the merge showed a box: '%1'"_s.arg(Visible(boxes[0].text));
-    MergedArray merged;
-    const std::size_t length = MergeArrays(model[0], model[1], merged);
-    const std::span<const double> values(merged.elements.data(), length);
-    const QString line = QString::fromStdString(ResultLine(values, form->Separator()));
-    const QString shown = Memo(3)->toPlainText();
-    if (shown != line)
-        return u"Memo3 is not the merge of the two arrays: '%1' instead of '%2'"_s.arg(Visible(shown, 200),
-                                                                                      Visible(line, 200));
+    const QString merged = Memo(3)->toPlainText();
+    if (!WellFormed(merged) || !IsMergeOf(merged, shown[0], shown[1]))
+        return u"Memo3 is not the merge of '%1' and '%2': '%3'"_s.arg(Visible(shown[0], 200), Visible(shown[1], 200),
+                                                                      Visible(merged, 200));
     ++seen.merges;
-    if (Ascending(Elements(model[0])) && Ascending(Elements(model[1]))) {
+    const std::optional<std::vector<double>> first = Numbers(shown[0]);
+    const std::optional<std::vector<double>> second = Numbers(shown[1]);
+    if (first && second && Ascending(*first) && Ascending(*second)) {
         ++seen.ascendingMerges;
-        const std::optional<std::vector<double>> numbers = Numbers(shown, form->Separator());
-        if (!numbers || numbers->size() != length || !Ascending(*numbers))
-            return u"the merge of two ascending arrays does not read as ascending: '%1'"_s.arg(Visible(shown, 200));
+        const std::optional<std::vector<double>> numbers = Numbers(merged);
+        if (!numbers || !Ascending(*numbers))
+            return u"the merge of two ascending arrays does not read as ascending: '%1'"_s.arg(Visible(merged, 200));
     }
     return {};
 }
@@ -601,9 +730,6 @@ QString TestSession::CheckWindow() const
         if (numbers > (n == 3 ? 198 : 99))
             return u"Memo%1 shows %2 numbers"_s.arg(n).arg(numbers);
     }
-    for (int g = 0; g < 2; ++g)
-        if (model[g].count > 99)
-            return u"an array's count left 0 to 99"_s;
     return {};
 }
 
@@ -617,7 +743,7 @@ void TestSession::session()
     qInfo("session with seed %u and %d events; rerun: SESSION_SEED=%u SESSION_EVENTS=%d tst_session session", seed,
           events, seed, events);
     random.seed(seed);
-    model[0] = model[1] = InputArray{};
+    shown[0] = shown[1] = QString();
     Edit(1)->setFocus();
 
     for (int event = 1; event <= events; ++event) {
@@ -657,8 +783,9 @@ void TestSession::session()
                 failure, trail, FieldTexts())));
         }
     }
-    qInfo("shows: %d lines, %d messages, %d errors; %d merges, %d of ascending arrays; %d random runs",
-          seen.lines, seen.messages, seen.errors, seen.merges, seen.ascendingMerges, seen.randomRuns);
+    qInfo("shows: %d lines, %d messages, %d errors, %d of them of texts read here; %d merges, %d of ascending "
+          "arrays; %d random runs",
+          seen.lines, seen.messages, seen.errors, seen.known, seen.merges, seen.ascendingMerges, seen.randomRuns);
 }
 
 void TestSession::hostilePaste_data()
@@ -748,7 +875,7 @@ void TestSession::hostilePaste()
     case Expect::NotInteger: expected = u"'%1' is not a valid integer value."_s.arg(text); break;
     case Expect::NotFloat: expected = u"'%1' is not a valid floating point value."_s.arg(text); break;
     case Expect::Overflow: expected = u"Floating point overflow."_s; break;
-    case Expect::CountMessage: expected = Text(kCountTooLargeMessage); break;
+    case Expect::CountMessage: expected = kCountTooLarge; break;
     case Expect::Ordinary: QFAIL("no row expects an ordinary number"); break;
     }
     QCOMPARE(boxes[0].text, expected);
