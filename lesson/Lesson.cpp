@@ -79,16 +79,6 @@ std::span<const Control, 6> LessonFieldControls()
     return fields;
 }
 
-CharSet FieldFilter(Control field, char separator)
-{
-    switch (RowOf(field).kind == ControlKind::Edit ? RowOf(field).role : Role::None) {
-    case Role::Count: return CountDigits();
-    case Role::First:
-    case Role::Step: return NumberChars(separator);
-    default: throw std::invalid_argument("FieldFilter: not one of the six fields");
-    }
-}
-
 Lesson LessonOf(const InputArray& first, const InputArray& second)
 {
     Lesson lesson{first, second, {Moment{}}};

@@ -53,11 +53,6 @@ static_assert(std::all_of(kTable.begin(), kTable.end(), [](const ControlRow& row
     return &row - kTable.data() == static_cast<std::ptrdiff_t>(row.id);
 }), "the table's rows stand in the order of Control");
 
-bool IsContainer(const ControlRow& row)
-{
-    return row.kind == GroupBox || row.kind == Panel;
-}
-
 // Depth first: a container stands for its own tab stops.
 void AppendTabStops(Control parent, std::vector<Control>& order)
 {
@@ -127,6 +122,11 @@ std::optional<Control> FindControl(std::string_view name)
     if (found == kTable.end())
         return std::nullopt;
     return found->id;
+}
+
+bool IsContainer(const ControlRow& row)
+{
+    return row.kind == GroupBox || row.kind == Panel;
 }
 
 std::vector<Control> TabStopsOf(Control parent)

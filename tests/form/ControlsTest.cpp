@@ -16,10 +16,10 @@ using enum Control;
 
 namespace {
 
-bool IsContainer(Control control)
+// What holds controls: the window, a group box or a panel.
+bool HoldsControls(Control control)
 {
-    const ControlKind kind = RowOf(control).kind;
-    return kind == ControlKind::Form || kind == ControlKind::GroupBox || kind == ControlKind::Panel;
+    return control == Form1 || IsContainer(RowOf(control));
 }
 
 // The program names of controls, to compare with a literal list.
@@ -45,7 +45,7 @@ TEST(Controls, EveryRowStandsInItsPlace)
         EXPECT_TRUE(names.insert(row.name).second) << "names are unique";
         if (row.id == Form1 || row.kind == ControlKind::Manifest)
             continue;
-        EXPECT_TRUE(IsContainer(row.parent)) << "the parent holds controls";
+        EXPECT_TRUE(HoldsControls(row.parent)) << "the parent holds controls";
         // Inside the parent's client area (the window's rectangle also holds
         // its position on the screen).
         const Rect& parent = RowOf(row.parent).rect;
@@ -57,7 +57,7 @@ TEST(Controls, EveryRowStandsInItsPlace)
         EXPECT_LE(row.rect.top + row.rect.height, parent.height);
         const bool focusable = row.kind == ControlKind::Edit || row.kind == ControlKind::Button ||
                                row.kind == ControlKind::Memo;
-        EXPECT_EQ(row.tab >= 0, focusable || IsContainer(row.id)) << "only what takes the focus has a tab index";
+        EXPECT_EQ(row.tab >= 0, focusable || HoldsControls(row.id)) << "only what takes the focus has a tab index";
         if (row.tab >= 0) {
             EXPECT_TRUE(tabs.insert({row.parent, row.tab}).second) << "tab indices are unique per parent";
         }

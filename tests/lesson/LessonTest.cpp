@@ -273,32 +273,11 @@ TEST(StateAt, CellsOutsideTheirRowOrMomentsBeyondTheEndThrow)
     EXPECT_NO_THROW(StateAt(lesson, 5, Row::C, 5));
 }
 
-TEST(FieldFilter, AdmitsWhatTheFormsKeyFiltersAdmit)
+TEST(LessonFieldControls, AreTheFormsSixFieldsInTheOrderOfLessonFields)
 {
     const Control edits[] = {Control::Edit1, Control::Edit2, Control::Edit3,
                              Control::Edit4, Control::Edit5, Control::Edit6};
-    for (const char separator : {',', '.'}) {
-        RecordingView view;
-        view.separator = separator;
-        TForm1 form(view);
-        for (std::size_t n = 0; n < 6; ++n) {
-            const Control field = LessonFieldControls()[n];
-            ASSERT_EQ(field, edits[n]);
-            const CharSet admitted = FieldFilter(field, separator);
-            for (int code = 0; code < 256; ++code) {
-                auto key = static_cast<unsigned char>(code);
-                ASSERT_TRUE(form.KeyPress(field, key));
-                EXPECT_EQ(admitted.test(static_cast<std::size_t>(code)), key != 0)
-                    << RowOf(field).name << " code " << code << " separator " << separator;
-            }
-        }
-    }
-}
-
-TEST(FieldFilter, OtherControlsHaveNone)
-{
-    for (const Control control : {Control::Button1, Control::Memo1, Control::Label1, Control::Form1})
-        EXPECT_THROW(FieldFilter(control, ','), std::invalid_argument) << RowOf(control).name;
+    EXPECT_TRUE(std::equal(LessonFieldControls().begin(), LessonFieldControls().end(), std::begin(edits)));
 }
 
 } // namespace

@@ -23,6 +23,42 @@ std::string AnswersMarkup()
     return markup;
 }
 
+// A check's rule with the method's letters set as variables: a Latin letter
+// standing alone becomes <var>, a subscript digit <sub>.
+//   "i > n₁" -> "<var>i</var> &gt; <var>n</var><sub>1</sub>"
+std::string RuleMarkup(std::string_view rule)
+{
+    const auto latin = [&](std::size_t at) {
+        return at < rule.size() && rule[at] >= 'a' && rule[at] <= 'z';
+    };
+    std::string markup;
+    for (std::size_t at = 0; at < rule.size(); ++at) {
+        if (latin(at) && !latin(at + 1) && (at == 0 || !latin(at - 1))) {
+            markup += "<var>" + std::string(1, rule[at]) + "</var>";
+        } else if (rule.substr(at, 3) == "₁" || rule.substr(at, 3) == "₂") {
+            markup += rule.substr(at, 3) == "₁" ? "<sub>1</sub>" : "<sub>2</sub>";
+            at += 2;
+        } else {
+            markup += EscapeHtml(rule.substr(at, 1));
+        }
+    }
+    return markup;
+}
+
+// The four checks, each with the words for how it fared at a moment, of
+// which the page shows the one that holds.
+std::string ChecksMarkup()
+{
+    const std::string result = "<span class=\"check-result\"><span class=\"result-no\">" +
+                               EscapeHtml(SpokenCheckResult(CheckResult::Failed)) +
+                               "</span><span class=\"result-yes\">" +
+                               EscapeHtml(SpokenCheckResult(CheckResult::Decided)) + "</span></span>";
+    std::string markup;
+    for (const std::string_view rule : kCheckRules)
+        markup += "<li><span class=\"check-rule\">" + RuleMarkup(rule) + "</span> " + result + "</li>\n";
+    return markup;
+}
+
 std::string TraceHeadingsMarkup()
 {
     std::string markup;
@@ -71,12 +107,11 @@ void AddMethodFields(FieldMap& fields)
         {"STEPS", std::to_string(lesson.Steps())},
         {"RESULT_LINE_CAPTION", EscapeHtml(kResultLineCaption)},
         {"CHECKS_HEADING", EscapeHtml(kChecksHeading)},
+        {"CHECKS", ChecksMarkup()},
         {"TRACE_CAPTION", EscapeHtml(kTraceCaption)},
         {"TRACE_HEADINGS", TraceHeadingsMarkup()},
         {"TRACE", TraceMarkup(lesson, kSeparator)},
         {"LOG_CAPTION", EscapeHtml(kLogCaption)},
-        {"CHECK_FAILED", EscapeHtml(SpokenCheckResult(CheckResult::Failed))},
-        {"CHECK_DECIDED", EscapeHtml(SpokenCheckResult(CheckResult::Decided))},
         {"NEXT_QUESTION", EscapeHtml(kNextQuestionCaption)},
         {"PRINT_TASK", EscapeHtml(kPrintTaskCaption)},
         {"SHEET_TITLE", EscapeHtml(kSheetTitle)},

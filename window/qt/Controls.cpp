@@ -105,7 +105,7 @@ QWidget* MakeControl(const ControlRow& row, QWidget* parent)
     control->setGeometry(row.rect.left, row.rect.top, row.rect.width, row.rect.height);
     // The fields, buttons and memos take the focus, by Tab too; the frames
     // around them keep their place in the tab order without taking it.
-    const bool container = row.kind == ControlKind::GroupBox || row.kind == ControlKind::Panel;
+    const bool container = IsContainer(row);
     control->setFocusPolicy(row.tab >= 0 && !container ? Qt::StrongFocus : Qt::NoFocus);
     return control;
 }

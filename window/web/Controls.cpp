@@ -11,11 +11,6 @@ std::string Px(int value)
     return std::to_string(value) + "px";
 }
 
-bool IsContainer(const ControlRow& row)
-{
-    return row.kind == ControlKind::GroupBox || row.kind == ControlKind::Panel;
-}
-
 bool IsLink(const ControlRow& row)
 {
     return row.kind == ControlKind::Label && row.role == Role::Link;
@@ -87,7 +82,8 @@ std::string ControlMarkup(const ControlRow& row)
                EscapeHtml(row.caption) + "</span>\n" + ChildrenMarkup(row.id) + "</div>\n";
     case ControlKind::Panel:
         return "<div " + id + " class=\"panel\">\n" + ChildrenMarkup(row.id) + "</div>\n";
-    case ControlKind::StatusBar: return "<div " + id + " class=\"statusbar\"></div>\n";
+    // A status bar, as Qt and Win32 expose theirs: a live region, empty.
+    case ControlKind::StatusBar: return "<div " + id + " class=\"statusbar\" role=\"status\"></div>\n";
     case ControlKind::Form:
     case ControlKind::Manifest: break;
     }

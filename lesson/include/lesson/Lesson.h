@@ -7,9 +7,8 @@
 // positions and counts are IntegerText's. The words are lesson/LessonTexts.h.
 //
 // The method, with a of n₁ elements, b of n₂, c the result, i = j = 1: for
-// k = 1 to n₁ + n₂ the first of these checks that holds decides the step:
-//   1. i > n₁: c[k] := b[j], j + 1     2. j > n₂: c[k] := a[i], i + 1
-//   3. a[i] > b[j]: c[k] := b[j], j + 1 4. otherwise: c[k] := a[i], i + 1
+// k = 1 to n₁ + n₂ the first of the four checks that holds decides the step
+// (kCheckRules words them).
 //
 // A moment k is 0 (the start) to lesson.Steps(); a function given a larger
 // one throws std::out_of_range. Nothing else throws but what a function's
@@ -27,7 +26,6 @@
 
 #include "logic/Arrays.h"
 #include "window/Controls.h"
-#include "window/KeyFilters.h"
 
 namespace mergedemo {
 
@@ -37,11 +35,6 @@ using LessonFields = std::array<std::string, 6>;
 
 // The six fields, in the order of LessonFields.
 std::span<const Control, 6> LessonFieldControls();
-
-// The key filter of one of the six fields, by its role: CountDigits() for a
-// count, NumberChars(separator) for a first element or a step. Throws
-// std::invalid_argument for a control that is not one of them.
-CharSet FieldFilter(Control field, char separator);
 
 // One moment of the merge. At the start (k = 0) nothing has been checked
 // yet; at step k, i and j are as they were when the checks ran.

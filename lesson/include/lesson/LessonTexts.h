@@ -4,6 +4,7 @@
 // (window/Texts.h), the conversions' messages the core's.
 #pragma once
 
+#include <array>
 #include <string_view>
 
 namespace mergedemo {
@@ -32,6 +33,15 @@ inline constexpr std::string_view kRowAName = "Первый массив a";
 inline constexpr std::string_view kRowBName = "Второй массив b";
 inline constexpr std::string_view kRowCName = "Общий массив c";
 inline constexpr std::string_view kChecksHeading = "Четыре проверки";
+// The four checks of a step, in the order they are tried: the first that
+// holds decides the step. In the method's letters (i, j, k, a, b, c, n₁,
+// n₂), which the page sets as variables.
+inline constexpr std::array<std::string_view, 4> kCheckRules = {
+    "Если i > n₁ (первый массив исчерпан), то c[k] := b[j], и j растёт на 1.",
+    "Иначе, если j > n₂ (второй массив исчерпан), то c[k] := a[i], и i растёт на 1.",
+    "Иначе, если a[i] > b[j] (строго больше), то c[k] := b[j], и j растёт на 1.",
+    "Иначе (a[i] ≤ b[j]) c[k] := a[i], и i растёт на 1.",
+};
 inline constexpr std::string_view kResultLineCaption = "Строка результата, как её показывает программа";
 inline constexpr std::string_view kTraceCaption = "Слияние по шагам: i и j перед шагом, решившая проверка и элемент, ушедший в c";
 

@@ -100,6 +100,10 @@ const ControlRow& RowOf(Control control);
 // The control of that name: "Memo3" -> Memo3; std::nullopt for no control.
 std::optional<Control> FindControl(std::string_view name);
 
+// Whether row holds controls of its own: a group box or a panel (the
+// window, Form1, holds them all and is none).
+bool IsContainer(const ControlRow& row);
+
 // A parent's children that have a tab index, by their index: the parent's own
 // tab order, containers included.
 //   Form1 -> GroupBox1 GroupBox2 Panel1 Panel2   Panel2 -> Button4 Button5
