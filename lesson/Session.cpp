@@ -258,32 +258,30 @@ void LessonSession::Copied(bool copied, std::string_view address)
     copyStatus_ = copied ? std::string(kLinkCopied) : CopyFailed(address);
 }
 
-SessionView LessonSession::View(char separator) const
+// A step of the self-test answered, shown with its answer.
+bool LessonSession::Judged() const
+{
+    return (quiz_ || ended_) && !Asking() && k_ >= 1 && k_ <= Answered();
+}
+
+std::string LessonSession::Sentence(char separator) const
+{
+    if (Asking())
+        return QuizPrompt(lesson_, k_);
+    if (!Judged() || !quiz_)
+        return Narration(lesson_, k_, separator);
+    std::string sentence = Judge(lesson_, k_ - 1, answers_[k_ - 1], separator).sentence;
+    if (k_ == lesson_.Steps())
+        ((sentence += ' ') += kMergeDone) += ' ' + Tally(correct_, Answered());
+    return sentence;
+}
+
+Available LessonSession::AvailableNow() const
 {
     const std::size_t steps = lesson_.Steps();
     const std::size_t answered = Answered();
     const bool asking = Asking();
-    // A step of the self-test answered, shown with its answer.
-    const bool judged = (quiz_ || ended_) && !asking && k_ >= 1 && k_ <= answered;
-
-    SessionView view;
-    view.k = k_;
-    view.picture = asking ? Picture::Before : Picture::Step;
-    view.steps = steps;
-    view.stepCounter = StepCounter(lesson_, k_);
-    view.comparisonCounter = ComparisonCounter(lesson_, k_);
-    view.logRows = k_;
-    if (asking) {
-        view.sentence = QuizPrompt(lesson_, k_);
-    } else if (judged && quiz_) {
-        view.sentence = Judge(lesson_, k_ - 1, answers_[k_ - 1], separator).sentence;
-        if (k_ == steps)
-            ((view.sentence += ' ') += kMergeDone) += ' ' + Tally(correct_, answered);
-    } else {
-        view.sentence = Narration(lesson_, k_, separator);
-    }
-
-    Available& available = view.available;
+    Available available;
     if (quiz_) {
         available.toStart = answered > 0 && (asking || k_ > 1);
         available.back = asking ? answered > 0 : k_ > 1;
@@ -297,14 +295,19 @@ SessionView LessonSession::View(char separator) const
     }
     available.toEnd = k_ < steps;
     available.quiz = steps > 0;
-    view.why = steps == 0 ? std::string(kNothingToStep) : std::string();
-    view.playing = playing_;
+    return available;
+}
 
+void LessonSession::ViewQuiz(SessionView& view) const
+{
+    const std::size_t answered = Answered();
+    const bool asking = Asking();
+    const bool judged = Judged();
     view.quiz = quiz_;
     if (quiz_ && (asking || k_ >= 1))
         view.question = QuizQuestion(lesson_, asking ? k_ : k_ - 1);
     view.chosen = judged && quiz_ ? answers_[k_ - 1] : 0;
-    if (ended_ || (quiz_ && answered == steps))
+    if (ended_ || (quiz_ && answered == lesson_.Steps()))
         view.quizNote = kQuizEnded;
     else if (asking && answered == 0)
         view.quizNote = kQuizStartHint;
@@ -312,7 +315,23 @@ SessionView LessonSession::View(char separator) const
         view.quizNote = justAnswered_ ? kQuizNextHint : kQuizJudgedOnce;
     if ((quiz_ || ended_) && answered > 0)
         view.tally = Tally(correct_, answered);
+}
 
+SessionView LessonSession::View(char separator) const
+{
+    const std::size_t steps = lesson_.Steps();
+    SessionView view;
+    view.k = k_;
+    view.picture = Asking() ? Picture::Before : Picture::Step;
+    view.steps = steps;
+    view.stepCounter = StepCounter(lesson_, k_);
+    view.comparisonCounter = ComparisonCounter(lesson_, k_);
+    view.logRows = k_;
+    view.sentence = Sentence(separator);
+    view.available = AvailableNow();
+    view.why = steps == 0 ? std::string(kNothingToStep) : std::string();
+    view.playing = playing_;
+    ViewQuiz(view);
     view.stale = current_ != fields_;
     view.notice = view.stale ? std::string(kStaleFields) : std::string();
     view.problem = problem_;

@@ -210,6 +210,85 @@ bool SkipBlanksAndSign(std::string_view text, std::size_t& i)
     return false;
 }
 
+// The digits of a hexadecimal count from text[i] to the end: at most 8
+// significant ones, read as two's complement.
+std::int32_t HexadecimalCount(std::string_view text, std::size_t i, bool negative)
+{
+    const std::size_t size = text.size();
+    const std::size_t firstDigit = i;
+    std::uint32_t value = 0;
+    int significant = 0;
+    for (; i < size; ++i) {
+        const char c = text[i];
+        int digit;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else
+            break;
+        if (significant > 0 || digit != 0)
+            ++significant;
+        if (significant > 8)
+            throw EConvertError::Integer(text);
+        value = value * 16 + static_cast<std::uint32_t>(digit);
+    }
+    if (i == firstDigit || i != size)
+        throw EConvertError::Integer(text);
+    // Two's complement: "$FFFFFFFF" is -1 and "-$FFFFFFFF" is 1.
+    if (negative)
+        value = 0u - value;
+    return static_cast<std::int32_t>(value);
+}
+
+// The decimal digits of a count from text[i] to the end, in the range of
+// a 32-bit integer.
+std::int32_t DecimalCount(std::string_view text, std::size_t i, bool negative)
+{
+    const std::size_t size = text.size();
+    const std::size_t firstDigit = i;
+    // One past the largest magnitude, so that no digit string overflows.
+    constexpr long long kLimit = 2147483648LL;
+    long long magnitude = 0;
+    for (; i < size && IsDigit(text[i]); ++i) {
+        magnitude = magnitude * 10 + (text[i] - '0');
+        if (magnitude > kLimit)
+            throw EConvertError::Integer(text);
+    }
+    if (i == firstDigit || i != size)
+        throw EConvertError::Integer(text);
+    if (negative)
+        return static_cast<std::int32_t>(-magnitude);
+    if (magnitude == kLimit)
+        throw EConvertError::Integer(text);
+    return static_cast<std::int32_t>(magnitude);
+}
+
+// A number's exponent at text[i] ("E", "e", a sign and digits), with i
+// moved past it; 0 where there is none.
+long long Exponent(std::string_view text, std::size_t& i)
+{
+    const std::size_t size = text.size();
+    long long exponent = 0;
+    if (i < size && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < size && (text[i] == '+' || text[i] == '-')) {
+            negativeExponent = text[i] == '-';
+            ++i;
+        }
+        // Digits are taken only while the exponent is below 500; the rest
+        // stay unread and so fail the whole text.
+        for (; i < size && IsDigit(text[i]) && exponent < 500; ++i)
+            exponent = exponent * 10 + (text[i] - '0');
+        if (negativeExponent)
+            exponent = -exponent;
+    }
+    return exponent;
+}
+
 } // namespace
 
 std::string NumberText(double value, char separator)
@@ -239,50 +318,9 @@ std::int32_t ParseCount(std::string_view text)
         i += 2;
     }
 
-    const std::size_t firstDigit = i;
-    if (hexadecimal) {
-        std::uint32_t value = 0;
-        int significant = 0;
-        for (; i < size; ++i) {
-            const char c = text[i];
-            int digit;
-            if (c >= '0' && c <= '9')
-                digit = c - '0';
-            else if (c >= 'A' && c <= 'F')
-                digit = c - 'A' + 10;
-            else if (c >= 'a' && c <= 'f')
-                digit = c - 'a' + 10;
-            else
-                break;
-            if (significant > 0 || digit != 0)
-                ++significant;
-            if (significant > 8)
-                throw EConvertError::Integer(text);
-            value = value * 16 + static_cast<std::uint32_t>(digit);
-        }
-        if (i == firstDigit || i != size)
-            throw EConvertError::Integer(text);
-        // Two's complement: "$FFFFFFFF" is -1 and "-$FFFFFFFF" is 1.
-        if (negative)
-            value = 0u - value;
-        return static_cast<std::int32_t>(value);
-    }
-
-    // One past the largest magnitude, so that no digit string overflows.
-    constexpr long long kLimit = 2147483648LL;
-    long long magnitude = 0;
-    for (; i < size && IsDigit(text[i]); ++i) {
-        magnitude = magnitude * 10 + (text[i] - '0');
-        if (magnitude > kLimit)
-            throw EConvertError::Integer(text);
-    }
-    if (i == firstDigit || i != size)
-        throw EConvertError::Integer(text);
-    if (negative)
-        return static_cast<std::int32_t>(-magnitude);
-    if (magnitude == kLimit)
-        throw EConvertError::Integer(text);
-    return static_cast<std::int32_t>(magnitude);
+    if (hexadecimal)
+        return HexadecimalCount(text, i, negative);
+    return DecimalCount(text, i, negative);
 }
 
 Extended ParseNumber(std::string_view text, char separator)
@@ -308,21 +346,7 @@ Extended ParseNumber(std::string_view text, char separator)
     if (!mantissa)
         throw EConvertError::FloatingPoint(text);
 
-    long long exponent = 0;
-    if (i < size && (text[i] == 'E' || text[i] == 'e')) {
-        ++i;
-        bool negativeExponent = false;
-        if (i < size && (text[i] == '+' || text[i] == '-')) {
-            negativeExponent = text[i] == '-';
-            ++i;
-        }
-        // Digits are taken only while the exponent is below 500; the rest
-        // stay unread and so fail the whole text.
-        for (; i < size && IsDigit(text[i]) && exponent < 500; ++i)
-            exponent = exponent * 10 + (text[i] - '0');
-        if (negativeExponent)
-            exponent = -exponent;
-    }
+    const long long exponent = Exponent(text, i);
     while (i < size && text[i] == ' ')
         ++i;
     if (i != size)

@@ -115,6 +115,11 @@ private:
     void StopPlay() { playing_ = false; }
     bool Asking() const;
     std::size_t Answered() const; // the steps answered, each from the first on
+    bool Judged() const;
+    // The parts of View.
+    std::string Sentence(char separator) const;
+    Available AvailableNow() const;
+    void ViewQuiz(SessionView& view) const;
     void EndQuiz();
 
     Lesson lesson_;
