@@ -8,7 +8,7 @@ import assert from "node:assert/strict";
 import { mkdirSync, readdirSync, readFileSync } from "node:fs";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { launch, repo, requireSite, serve, siteDir } from "./support.mjs";
+import { launch, requireSite, serve, siteDir } from "./support.mjs";
 
 const pictures = path.join(siteDir, "../screenshots");
 
@@ -859,18 +859,16 @@ describe("the method's page", () => {
     await page.close();
   });
 
-  test("the page's words are the lesson's: no Russian text in the page's code", () => {
-    // Comments aside, the module's and the page's sources hold no Cyrillic
-    // letter: every sentence and caption comes from lesson/LessonTexts.h or
-    // the form's texts, or stands in the page's template.
-    const folders = ["web", "window/web"].map((folder) => path.join(repo, folder));
-    for (const folder of folders) {
-      for (const file of readdirSync(folder).filter((name) => /\.(cpp|h|js)$/.test(name))) {
-        const source = readFileSync(path.join(folder, file), "utf8")
-          .replace(/\/\*[\s\S]*?\*\//g, "").split("\n").map((line) => line.replace(/\/\/.*$/, "")).join("\n");
-        assert.doesNotMatch(source, /[А-Яа-яЁё]/, `${path.relative(repo, path.join(folder, file))} builds a Russian text`);
-      }
-    }
+  test("the page's words are the lesson's: no Russian text in the site's scripts", () => {
+    // Every sentence and caption comes from the module (lesson/LessonTexts.h,
+    // the form's texts) or stands in the page's template, never in the
+    // scripts that carry it out: the modules' scripts with glue.js and
+    // lesson.js inside, early.js and the service worker.
+    const scripts = readdirSync(siteDir).filter((file) => file.endsWith(".js"));
+    for (const file of ["early.js", "merge-demo.js", "merge-lesson.js"])
+      assert.ok(scripts.includes(file), `${file} in ${scripts.join(" ")}`);
+    for (const file of scripts)
+      assert.doesNotMatch(readFileSync(path.join(siteDir, file), "utf8"), /[А-Яа-яЁё]/, `${file} holds a Russian text`);
   });
 
   // Pictures for a person to look at: wide and narrow, light and dark,

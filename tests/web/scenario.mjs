@@ -1,90 +1,14 @@
-// The shared scenarios of the windows (tests/scenarios/window.scenario),
-// parsed and played as tests/scenarios/Scenario.cpp plays them, through a
+// The shared scenarios of the windows (tests/scenarios/window.scenario), as
+// its parser read them (the site's build writes them, support.mjs reads
+// them), played as tests/scenarios/Scenario.cpp plays them, through a
 // driver of the page: every box must be expected; "unchanged" compares with
 // the text before the last type, press, paste or click; {sep}, {other},
 // {title}, {link} and {opened} are the driver's.
-import { readFileSync } from "node:fs";
-import path from "node:path";
-import { repo } from "./support.mjs";
-
-function words(line, number) {
-  const out = [];
-  let i = 0;
-  while (i < line.length) {
-    if (line[i] === " ") {
-      ++i;
-      continue;
-    }
-    let word = "";
-    if (line[i] === '"') {
-      for (++i; ; ++i) {
-        if (i >= line.length)
-          throw new Error(`line ${number}: a text without its end`);
-        if (line[i] === '"')
-          break;
-        if (line[i] === "\\" && i + 1 < line.length)
-          ++i;
-        word += line[i];
-      }
-      ++i;
-    } else {
-      while (i < line.length && line[i] !== " ")
-        word += line[i++];
-    }
-    out.push(word);
-  }
-  return out;
-}
-
-export function parse(text) {
-  const scenarios = [];
-  let open = [];
-  text.split("\n").forEach((raw, index) => {
-    const number = index + 1;
-    let line = raw.endsWith("\r") ? raw.slice(0, -1) : raw;
-    const start = line.search(/[^ ]/);
-    if (start < 0 || line[start] === "#")
-      return;
-    line = line.slice(start);
-    if (line.startsWith("== ")) {
-      if (open.length > 1)
-        throw new Error(`line ${number}: a repeat without its end`);
-      scenarios.push({ name: line.slice(3), line: number, steps: [], windows: [] });
-      open = [scenarios.at(-1).steps];
-      return;
-    }
-    if (open.length === 0)
-      throw new Error(`line ${number}: a step before the first scenario`);
-    const step = { line: number, words: words(line, number), body: [] };
-    if (step.words[0] === "windows") {
-      const scenario = scenarios.at(-1);
-      if (open.length > 1 || scenario.steps.length > 0 || scenario.windows.length > 0)
-        throw new Error(`line ${number}: windows is not the scenario's first line`);
-      scenario.windows = step.words.slice(1);
-      return;
-    }
-    if (step.words[0] === "end") {
-      if (open.length < 2)
-        throw new Error(`line ${number}: an end without its repeat`);
-      open.pop();
-      return;
-    }
-    open.at(-1).push(step);
-    if (step.words[0] === "repeat")
-      open.push(step.body);
-  });
-  if (open.length > 1)
-    throw new Error("a repeat without its end at the end of the file");
-  return scenarios;
-}
+export { windowScenarios } from "./support.mjs";
 
 // Whether window ("qt", "win32", "web") plays scenario.
 export function playsIn(scenario, window) {
   return scenario.windows.length === 0 || scenario.windows.includes(window);
-}
-
-export function windowScenarios() {
-  return parse(readFileSync(path.join(repo, "tests/scenarios/window.scenario"), "utf8"));
 }
 
 class Failure extends Error {}

@@ -1,6 +1,7 @@
 // What the web tests share: the built site served on 127.0.0.1, Debian's
 // chromium driven headless through playwright-core (which downloads no
-// browser), and the form's table of controls read from its source.
+// browser), and the data that the site's build writes for them: the form's
+// table of controls and the windows' scenarios.
 import { execFileSync } from "node:child_process";
 import { existsSync, readFileSync, statSync } from "node:fs";
 import { createServer } from "node:http";
@@ -9,8 +10,10 @@ import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
 export const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
-// The site of `cmake --build --preset web`, or another one.
-export const siteDir = process.env.MERGE_DEMO_SITE || path.join(repo, "build-web/site");
+// The site of `cmake --build --preset web`, or another one, and the build's
+// folder that holds it.
+export const siteDir = path.resolve(process.env.MERGE_DEMO_SITE || path.join(repo, "build-web/site"));
+export const buildDir = path.dirname(siteDir);
 
 const types = {
   ".html": "text/html; charset=utf-8",
@@ -118,35 +121,38 @@ export const languages = [
   { locale: "en-US", separator: "." },
 ];
 
-// The form's table as window/Controls.cpp writes it: for each control its
-// name, kind, role, parent, place, caption and tab index, in creation order.
+// What the site's build writes beside the site for these tests
+// (tests/web/data/): a file of test-data/ in the build's folder, parsed.
+function testData(file) {
+  const where = path.join(buildDir, "test-data", file);
+  if (!existsSync(where))
+    throw new Error(`no ${where}: build the site: cmake --preset web && cmake --build --preset web`);
+  return JSON.parse(readFileSync(where, "utf8"));
+}
+
+let controls = null;
+function controlData() {
+  controls ??= testData("controls.json");
+  return controls;
+}
+
+// The form's table: for each control in creation order its name, kind,
+// role, parent, rect (left, top, width, height), caption, tab index, and
+// accessibleName and accessibleDescription ("" where it has none).
 export function controlTable() {
-  const texts = {};
-  for (const match of readFileSync(path.join(repo, "window/include/window/Texts.h"), "utf8")
-    .matchAll(/constexpr std::string_view (k\w+) = "((?:[^"\\]|\\.)*)";/g))
-    texts[match[1]] = JSON.parse(`"${match[2]}"`);
-  const numbers = {};
-  for (const match of readFileSync(path.join(repo, "window/include/window/Controls.h"), "utf8")
-    .matchAll(/constexpr int (k\w+) = (-?\d+);/g))
-    numbers[match[1]] = Number(match[2]);
-  const number = (text) => (text in numbers ? numbers[text] : Number(text));
-  const source = readFileSync(path.join(repo, "window/Controls.cpp"), "utf8");
-  const rows = [];
-  const row = /ControlRow\{(\w+), "(\w+)", (\w+), (\w+), (\w+), \{([^}]*)\}, ([^,]+), (-?\d+)\}/g;
-  for (const match of source.matchAll(row)) {
-    const [left, top, width, height] = match[6].split(",").map((n) => number(n.trim()));
-    const caption = match[7].trim();
-    rows.push({
-      name: match[2],
-      kind: match[3],
-      role: match[4],
-      parent: match[5],
-      rect: { left, top, width, height },
-      caption: caption.startsWith('"') ? JSON.parse(caption) : caption === "kLink" ? null : texts[caption],
-      tab: Number(match[8]),
-    });
-  }
-  return rows;
+  return controlData().controls;
+}
+
+// The controls that take the focus, in the order the table's Tab walks them.
+export function tabOrder() {
+  return controlData().tabOrder;
+}
+
+// The windows' shared scenarios (tests/scenarios/window.scenario) as its
+// parser reads them: each with its name, line, windows and steps, each step
+// with its line, words and body.
+export function windowScenarios() {
+  return testData("scenarios.json").scenarios;
 }
 
 // The site's files exist: the tests need a built site.
