@@ -1,30 +1,26 @@
 // The form's page: the markup before any script runs against the table, the
-// wide and the narrow layout, the keyboard as on the web, the focus ring, a
-// key typed before the module runs, the memos and the message boxes, the
-// browser's language, the digits of the core, installability, and pictures
-// of the form for a person to look at (build-web/screenshots/).
+// wide and the narrow layout and the border between them, the keyboard as on
+// the web (Ctrl with a letter, text committed at once, the link with Shift or
+// Ctrl), the focus ring, keys typed before the module runs, the memos and the
+// message boxes, the browser's language, the digits of the core,
+// installability, and pictures of the form for a person to look at
+// (build-web/screenshots/).
 import assert from "node:assert/strict";
 import { mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { controlTable, languages, launch, launchPersistent, requireSite, serve, siteDir } from "./support.mjs";
+import { controlTable, languages, launch, launchPersistent, requireSite, serve, siteDir, tabOrder } from "./support.mjs";
 
 const table = controlTable();
+// The focus order the table gives: each parent's tab stops by their index,
+// a container's own controls in its place.
+const order = tabOrder();
 const rows = new Map(table.map((row) => [row.name, row]));
 const pictures = path.join(siteDir, "../screenshots");
 const tags = { Label: "SPAN", Edit: "INPUT", Button: "BUTTON", Memo: "TEXTAREA", GroupBox: "DIV", Panel: "DIV",
   StatusBar: "DIV" };
 const form = rows.get("Form1");
-const containers = new Set(["GroupBox", "Panel"]);
-
-// The focus order the table gives: each parent's tab stops by their index,
-// a container's own controls in its place.
-function tabOrder(parent = "Form1") {
-  return table.filter((row) => row.parent === parent && row.name !== "Form1" && row.tab >= 0)
-    .sort((a, b) => a.tab - b.tab)
-    .flatMap((row) => (containers.has(row.kind) ? tabOrder(row.name) : [row.name]));
-}
 
 // WCAG's contrast of two "rgb(r, g, b)" colours.
 function contrast(first, second) {
@@ -44,6 +40,24 @@ async function fresh(context, server) {
   await page.goto(`${server.origin}/`);
   await page.locator("#Form1[data-ready]").waitFor();
   return page;
+}
+
+// Each control but the window at the table's place in its parent, as the
+// desktop's layout puts it.
+async function assertTablePlaces(page) {
+  const placed = table.filter((row) => row.kind !== "Manifest" && row.kind !== "Form");
+  const seen = await page.evaluate((names) => names.map((name) => {
+    const element = document.getElementById(name);
+    const box = element.getBoundingClientRect();
+    const parent = element.parentElement.getBoundingClientRect();
+    return {
+      left: box.left - parent.left - element.parentElement.clientLeft,
+      top: box.top - parent.top - element.parentElement.clientTop,
+      width: box.width,
+      height: box.height,
+    };
+  }), placed.map((row) => row.name));
+  placed.forEach((row, k) => assert.deepEqual(seen[k], row.rect, `${row.name}'s box`));
 }
 
 async function fill(page, values) {
@@ -69,10 +83,16 @@ describe("the form's page", () => {
     await server?.close();
   });
 
-  test("the table parsed from the source has every visible control", () => {
-    assert.ok(table.length >= 28, `${table.length} rows`);
-    for (const name of ["Form1", "Label7", "Edit1", "Edit6", "Memo3", "Button5", "StatusBar1", "Panel2"])
-      assert.ok(rows.has(name), name);
+  test("the page's controls are the table's rows, each once, and the manifest none", async () => {
+    const still = await browser.newContext({ javaScriptEnabled: false });
+    const page = await still.newPage();
+    await page.goto(`${server.origin}/`);
+    // Every element of the window that has an id, captions aside.
+    const onPage = await page.evaluate(() => [document.getElementById("Form1"),
+      ...document.querySelectorAll("#Form1 [id]:not(.caption)")].map((element) => element.id));
+    const expected = table.filter((row) => row.kind !== "Manifest").map((row) => row.name);
+    assert.deepEqual([...onPage].sort(), [...expected].sort());
+    await still.close();
   });
 
   test("before any script runs the page holds the whole form: each control of the table, its caption and names", async () => {
@@ -113,7 +133,7 @@ describe("the form's page", () => {
       assert.ok(control, `${row.name} has an element`);
       assert.equal(control.tag, row.role === "Link" ? "A" : tags[row.kind], `${row.name}'s element`);
       assert.equal(control.parent, row.parent, `${row.name}'s parent`);
-      if (row.caption !== null && row.kind !== "Panel" && row.kind !== "StatusBar")
+      if (row.kind !== "Panel" && row.kind !== "StatusBar")
         assert.equal(control.text, row.caption, `${row.name}'s caption`);
     });
     const named = Object.fromEntries(table.map((row, k) => [row.name, seen.controls[k]]));
@@ -130,7 +150,7 @@ describe("the form's page", () => {
     await page.goto(`${server.origin}/`);
     const focusable = await page.evaluate(() => [...document.querySelectorAll("input, textarea, button, a[href], [tabindex]")]
       .filter((element) => element.tabIndex >= 0).map((element) => element.id));
-    assert.deepEqual(focusable, [...tabOrder(), "Label7"]);
+    assert.deepEqual(focusable, [...order, "Label7"]);
     const group = await page.evaluate(() => [...document.getElementById("GroupBox2").children].map((child) => child.id));
     assert.deepEqual(group, ["GroupBox2-caption", "Label4", "Edit4", "Label5", "Edit5", "Label6", "Edit6", "Button2", "Memo2"]);
     await still.close();
@@ -138,20 +158,7 @@ describe("the form's page", () => {
 
   test("at 1280 px each control stands at the table's place in its parent, the window where the desktop places it", async () => {
     const page = await fresh(context, server);
-    const seen = await page.evaluate((names) => names.map((name) => {
-      const element = document.getElementById(name);
-      const box = element.getBoundingClientRect();
-      const parent = element.parentElement.getBoundingClientRect();
-      return {
-        left: box.left - parent.left - element.parentElement.clientLeft,
-        top: box.top - parent.top - element.parentElement.clientTop,
-        width: box.width,
-        height: box.height,
-      };
-    }), table.filter((row) => row.kind !== "Manifest" && row.kind !== "Form").map((row) => row.name));
-    table.filter((row) => row.kind !== "Manifest" && row.kind !== "Form").forEach((row, k) => {
-      assert.deepEqual(seen[k], row.rect, `${row.name}'s box`);
-    });
+    await assertTablePlaces(page);
     const window = await page.locator("#window").boundingBox();
     const client = await page.locator("#Form1").boundingBox();
     assert.deepEqual([window.x, window.y], [form.rect.left, form.rect.top], "the window at the desktop's place");
@@ -182,6 +189,15 @@ describe("the form's page", () => {
     const tree = await page.locator("#Form1").ariaSnapshot();
     assert.match(tree, /link "http:\/\/127\.0\.0\.1:\d+\/sort_sliyaniem\/"/);
     assert.match(tree, /textbox "Первый массив: Размерность"/);
+    // Each field, memo and button by its name and description for a screen
+    // reader, as the table gives them, once the module runs the page.
+    const roles = { Edit: "textbox", Memo: "textbox", Button: "button" };
+    for (const row of table.filter((row) => row.kind in roles)) {
+      const named = page.getByRole(roles[row.kind], { name: row.accessibleName, exact: true })
+        .and(page.locator(`#${row.name}`));
+      assert.equal(await named.count(), 1, `${row.name} is named '${row.accessibleName}'`);
+      assert.equal(await named.getAttribute("aria-description"), row.accessibleDescription || null, row.name);
+    }
     await page.close();
   });
 
@@ -223,6 +239,53 @@ describe("the form's page", () => {
     });
   }
 
+  // The desktop's layout from the form's width on, the one column below it:
+  // at each width exactly one of them, with no control over another and
+  // none outside the screen.
+  for (const { width, wide } of [{ width: 460, wide: false }, { width: 461, wide: true }, { width: 462, wide: true }]) {
+    test(`at ${width} px the ${wide ? "desktop's layout" : "one column"} alone: no control over another, each within the screen`, async () => {
+      const own = await browser.newContext({ locale: "ru-RU", serviceWorkers: "block", viewport: { width, height: 800 } });
+      const page = await fresh(own, server);
+      // What shows something: no window, manifest or empty label (the status
+      // bar is none on a phone).
+      const shown = table.filter((row) => !["Form", "Manifest"].includes(row.kind) && !(row.kind === "Label" && !row.caption))
+        .map((row) => row.name);
+      const boxes = (await page.evaluate((names) => names.map((name) => {
+        const element = document.getElementById(name);
+        const { left, right, top, bottom } = element.getBoundingClientRect();
+        return { name, left, right, top, bottom, inside: names.filter((other) => other !== name &&
+          (element.contains(document.getElementById(other)) || document.getElementById(other).contains(element))) };
+      }), shown)).filter((box) => box.right > box.left && box.bottom > box.top);
+      for (const box of boxes)
+        assert.ok(box.left >= 0 && box.right <= width, `${box.name} within the screen: ${box.left} to ${box.right}`);
+      for (const [k, one] of boxes.entries()) {
+        for (const other of boxes.slice(k + 1).filter((other) => !one.inside.includes(other.name))) {
+          const over = Math.min(one.right, other.right) > Math.max(one.left, other.left) &&
+            Math.min(one.bottom, other.bottom) > Math.max(one.top, other.top);
+          assert.ok(!over, `${one.name} and ${other.name} overlap at ${width} px`);
+        }
+      }
+      if (wide) {
+        await assertTablePlaces(page);
+      } else {
+        // As on a phone: the blocks one column as wide as the screen, the
+        // targets tall, the text large.
+        const seen = await page.evaluate((names) => names.map((name) => {
+          const element = document.getElementById(name);
+          return { name, width: element.getBoundingClientRect().width, height: element.getBoundingClientRect().height,
+            font: parseFloat(getComputedStyle(element).fontSize) };
+        }), table.filter((row) => ["GroupBox", "Panel", "Edit", "Memo", "Button"].includes(row.kind) || row.role === "Link")
+          .map((row) => row.name));
+        for (const { name, width: across, height, font } of seen) {
+          assert.ok(height >= 44 && font >= 16, `${name} is ${height} px tall, its text ${font} px`);
+          if (["GroupBox", "Panel"].includes(rows.get(name).kind))
+            assert.ok(across >= width - 2 * 40, `${name} as wide as the screen allows: ${across} px`);
+        }
+      }
+      await own.close();
+    });
+  }
+
   test("Tab walks the table's order, then the link, then leaves the page: nothing on the page keeps the focus", async () => {
     const page = await fresh(context, server);
     await page.evaluate(() => {
@@ -233,11 +296,11 @@ describe("the form's page", () => {
       });
     });
     const walked = [];
-    for (let k = 0; k < tabOrder().length + 1; ++k) {
+    for (let k = 0; k < order.length + 1; ++k) {
       await page.keyboard.press("Tab");
       walked.push(await page.evaluate(() => document.activeElement.id));
     }
-    assert.deepEqual(walked, [...tabOrder().slice(1), "Label7", ""].slice(0, walked.length));
+    assert.deepEqual(walked, [...order.slice(1), "Label7", ""].slice(0, walked.length));
     assert.deepEqual(walked.at(-1), "", "after the link the focus leaves the page");
     assert.equal(await page.evaluate(() => document.hasFocus()), false);
     await page.focus("#Edit1");
@@ -247,11 +310,41 @@ describe("the form's page", () => {
     await page.close();
   });
 
+  // Ctrl with a letter makes a control character (Ctrl+B 2, ..., Ctrl+Z 26),
+  // which every field's filter drops, so the page keeps the key from the
+  // field; only Ctrl+A, which selects the whole text, and Ctrl+H, Backspace's
+  // code 8, which the filters admit, are the field's own.
+  test("Ctrl with a letter in a field: Ctrl+A and Ctrl+H are the field's, every other one changes nothing", async () => {
+    const page = await fresh(context, server);
+    await page.evaluate(() => {
+      window.prevented = {};
+      // On the window, after the field's own listeners.
+      window.addEventListener("keydown", (event) => {
+        if (event.code.startsWith("Key"))
+          window.prevented[event.code.slice(3)] = event.defaultPrevented;
+      });
+    });
+    const letters = [..."ABCDEFGHIJKLMNOPQRSTUVWXYZ"];
+    const changed = [];
+    for (const letter of letters) {
+      await fill(page, { Edit1: "12" });
+      await page.evaluate(() => document.getElementById("Edit1").setSelectionRange(1, 1));
+      await page.focus("#Edit1");
+      await page.keyboard.press(`Control+Key${letter}`);
+      if (!"AH".includes(letter) && (await page.inputValue("#Edit1")) !== "12")
+        changed.push(letter);
+    }
+    const prevented = await page.evaluate(() => window.prevented);
+    assert.deepEqual(letters.filter((letter) => prevented[letter] !== true), ["A", "H"], "the keys left to the field");
+    assert.deepEqual(changed, [], "the field as it was");
+    await page.close();
+  });
+
   test("every control shows a focus ring of at least 2 px, at least 3 : 1 against what surrounds it", async () => {
     const page = await fresh(context, server);
     await page.keyboard.press("Shift+Tab"); // into the page from its end, so that every focus is the keyboard's
     await page.keyboard.press("Tab");
-    for (const name of [...tabOrder(), "Label7"]) {
+    for (const name of [...order, "Label7"]) {
       await page.focus("#Edit1");
       const ring = await page.evaluate((id) => {
         // Reached by Tab from the control before it, as a keyboard user
@@ -308,6 +401,31 @@ describe("the form's page", () => {
     }
   });
 
+  // Tab stays the browser's before the module runs, while every other key
+  // typed that early waits for it.
+  test("Tab pressed before the module runs moves the focus, and the keys typed around it land once it runs", async () => {
+    const page = await context.newPage();
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    await page.route("**/merge-demo.wasm", async (route) => {
+      await held;
+      await route.continue();
+    });
+    await page.goto(`${server.origin}/`, { waitUntil: "domcontentloaded" });
+    const [first, next] = order;
+    await page.focus(`#${first}`);
+    await page.keyboard.type("1a");
+    await page.keyboard.press("Tab");
+    assert.equal(await page.evaluate(() => document.activeElement.id), next);
+    await page.keyboard.type("2b");
+    assert.equal(await page.locator("#Form1[data-ready]").count(), 0, "the module waits");
+    release();
+    await page.locator("#Form1[data-ready]").waitFor();
+    assert.deepEqual([await page.inputValue(`#${first}`), await page.inputValue(`#${next}`)], ["1", "2"]);
+    assert.equal(await page.evaluate(() => document.activeElement.id), next, "the focus where Tab put it");
+    await page.close();
+  });
+
   test("a memo refuses every edit, pasted, cut, typed or dropped, and keeps its caret", async () => {
     const page = await fresh(context, server);
     await fill(page, { Edit1: "3", Edit2: "1", Edit3: "1" });
@@ -325,6 +443,52 @@ describe("the form's page", () => {
     assert.equal(await memo.inputValue(), "1   2   3   ");
     assert.equal(await page.evaluate(() => document.getElementById("Memo1").selectionEnd), "1   2   3   ".length,
       "the whole line selected: the caret is there");
+    await page.close();
+  });
+
+  // A phone's keyboard or an input method commits several characters in one
+  // insertion; each goes through the field's filter as a typed one would.
+  test("text inserted at once or committed by an input method reaches a field through its filter", async () => {
+    const page = await fresh(context, server);
+    const session = await context.newCDPSession(page);
+    const insert = (text) => session.send("Input.insertText", { text });
+    const compose = async (text) => {
+      await session.send("Input.imeSetComposition", { text, selectionStart: text.length, selectionEnd: text.length });
+      await insert(text);
+    };
+    const cases = [
+      { name: "inserted at once", field: "Edit1", typed: "", commit: () => insert("a1"), text: "1" },
+      { name: "composed, then committed", field: "Edit4", typed: "", commit: () => compose("a1"), text: "1" },
+      { name: "inserted after a digit", field: "Edit2", typed: "5", commit: () => insert("x7y"), text: "57" },
+      { name: "composed after a digit", field: "Edit5", typed: "5", commit: () => compose("x7y"), text: "57" },
+    ];
+    for (const { name, field, typed, commit, text } of cases) {
+      await page.focus(`#${field}`);
+      await page.keyboard.type(typed);
+      await commit();
+      assert.equal(await page.inputValue(`#${field}`), text, name);
+    }
+    await session.detach();
+    await page.close();
+  });
+
+  // What an input method composes into a memo cannot be stopped on its way
+  // in; the memo takes it back, whether it was committed or not.
+  test("a memo keeps its line through an input method's composition", async () => {
+    const page = await fresh(context, server);
+    await fill(page, { Edit1: "3", Edit2: "1", Edit3: "1" });
+    await page.click("#Button1");
+    const session = await context.newCDPSession(page);
+    await page.focus("#Memo1");
+    await page.evaluate(() => document.getElementById("Memo1").select());
+    await session.send("Input.imeSetComposition", { text: "xy", selectionStart: 2, selectionEnd: 2 });
+    assert.equal(await page.inputValue("#Memo1"), "1   2   3   ", "while composing");
+    await session.send("Input.insertText", { text: "xy" });
+    assert.equal(await page.inputValue("#Memo1"), "1   2   3   ", "committed");
+    await session.send("Input.imeSetComposition", { text: "z", selectionStart: 1, selectionEnd: 1 });
+    await session.send("Input.imeSetComposition", { text: "", selectionStart: 0, selectionEnd: 0 });
+    assert.equal(await page.inputValue("#Memo1"), "1   2   3   ", "cancelled");
+    await session.detach();
     await page.close();
   });
 
@@ -479,6 +643,25 @@ describe("the form's page", () => {
     assert.equal(await tab.evaluate(() => document.body.dataset.page), "method");
     assert.equal(page.url(), `${server.origin}/`, "the form stays where it is");
     await tab.close();
+    await page.close();
+  });
+
+  // A click on the link with Shift or Ctrl is the browser's (a new window, a
+  // tab behind this one), which the page leaves alone; a plain one is the
+  // page's, which opens the method's page itself.
+  test("a click on the link with Shift or Ctrl is left to the browser, a plain one is the page's", async () => {
+    const page = await fresh(context, server);
+    await page.evaluate(() => {
+      window.prevented = [];
+      window.addEventListener("click", (event) => window.prevented.push(event.defaultPrevented));
+    });
+    for (const modifiers of [["Shift"], ["Control"], []]) {
+      const [tab] = await Promise.all([context.waitForEvent("page"), page.click("#Label7", { modifiers })]);
+      await tab.waitForLoadState("load");
+      assert.equal(tab.url(), `${server.origin}/sort_sliyaniem/`, modifiers.join("+") || "a plain click");
+      await tab.close();
+    }
+    assert.deepEqual(await page.evaluate(() => window.prevented), [false, false, true]);
     await page.close();
   });
 
