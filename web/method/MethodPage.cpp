@@ -9,6 +9,7 @@
 
 #include "web/method/Elements.h"
 #include "web/method/MethodMarkup.h"
+#include "window/ErrorDisplay.h"
 #include "window/KeyFilters.h"
 #include "window/web/Platform.h"
 #include "lesson/LessonTexts.h"
@@ -78,6 +79,21 @@ void MarkAvailable(int id, bool available)
     SetAttribute(id, "aria-disabled", available ? "false" : "true");
 }
 
+// A fault of the page's platform (the browser's language, an address) in
+// the error display, captioned with the application's title, as on the
+// form's page; the page goes on.
+void ShowFault(const std::string& text)
+{
+    ShowErrorBox(text, ApplicationTitle(ProgramFile()));
+}
+
+template <class Work>
+void Guarded(Work&& work) noexcept
+{
+    if (const std::optional<std::string> error = CatchError(std::forward<Work>(work)))
+        ShowFault(*error);
+}
+
 } // namespace
 
 MethodPage::MethodPage()
@@ -122,13 +138,14 @@ void MethodPage::Wire()
     md_lesson_keys(kStepView, Address(this));
     md_lesson_print_task(kPrintTask);
     md_lesson_fit(kStepView);
-    ListenToLanguage([](void* page) { static_cast<MethodPage*>(page)->OnLocaleChange(); }, this);
+    ListenToLanguage([](void* page) { Guarded([&] { static_cast<MethodPage*>(page)->OnLocaleChange(); }); }, this);
 }
 
 void MethodPage::OnLocaleChange()
 {
     Begin();
-    separator_ = LocaleSeparator();
+    separator_.reset();
+    Separator();
     whole_ = true;
     Write();
 }
@@ -144,12 +161,18 @@ KeyFilter MethodPage::FilterOf(Control field)
 
 std::optional<Typed> MethodPage::Key(Control field, const TypedKey& key)
 {
-    return TypeKey(key, FilterOf(field));
+    std::optional<Typed> typed = TypeKey(key, FilterOf(field));
+    if (typed && typed->error)
+        ShowFault(*typed->error);
+    return typed;
 }
 
 Typed MethodPage::Text(Control field, std::string_view text)
 {
-    return TypeText(text, FilterOf(field));
+    Typed typed = TypeText(text, FilterOf(field));
+    if (typed.error)
+        ShowFault(*typed.error);
+    return typed;
 }
 
 // The first moment the module acts: the moment the address names, or the
@@ -176,8 +199,12 @@ void MethodPage::Begin()
 
 char MethodPage::Separator()
 {
-    if (!separator_)
+    if (!separator_) {
+        // Where the browser cannot say, its fault is shown once and the
+        // point stands.
+        separator_ = '.';
         separator_ = LocaleSeparator();
+    }
     return *separator_;
 }
 
@@ -427,12 +454,17 @@ EMSCRIPTEN_KEEPALIVE int md_lesson(MethodPage* page, int action, int argument)
 {
     if (page == nullptr || action < 0 || action > static_cast<int>(MethodPage::Action::Trace))
         return 0;
-    return page->Do(static_cast<MethodPage::Action>(action), argument);
+    int result = 0;
+    mergedemo::web::Guarded([&] { result = page->Do(static_cast<MethodPage::Action>(action), argument); });
+    return result;
 }
 
 EMSCRIPTEN_KEEPALIVE int md_lesson_key(MethodPage* page, const char* key)
 {
-    return page != nullptr && page->Key(key) ? 1 : 0;
+    bool taken = false;
+    if (page != nullptr)
+        mergedemo::web::Guarded([&] { taken = page->Key(key); });
+    return taken ? 1 : 0;
 }
 
 } // extern "C"

@@ -1,5 +1,6 @@
 #include "window/web/MainWindow.h"
 
+#include "window/ErrorDisplay.h"
 #include "window/web/Controls.h"
 #include "window/web/Platform.h"
 
@@ -22,7 +23,12 @@ MainWindow::MainWindow()
     MarkReady(Id(Control::Form1));
     // Read in the first idle time, unless a key or a click asks for it
     // first.
-    AfterStart([](void* window) { static_cast<MainWindow*>(window)->DecimalSeparator(); }, this);
+    AfterStart(
+        [](void* data) {
+            auto* window = static_cast<MainWindow*>(data);
+            HandleEvent(*window, [&] { window->DecimalSeparator(); });
+        },
+        this);
 }
 
 void MainWindow::BindControls()
@@ -32,7 +38,7 @@ void MainWindow::BindControls()
             BindElement(Id(row.id), row.name);
         // The link shows its address as the browser resolves it.
         if (row.role == Role::Link)
-            SetText(Id(row.id), AbsoluteAddress(row.caption));
+            HandleEvent(*this, [&] { SetText(Id(row.id), AbsoluteAddress(row.caption)); });
     }
 }
 
@@ -41,18 +47,28 @@ void MainWindow::RouteEvents()
     for (const ControlRow& row : Controls())
         events_.Watch(row.id);
     ReplayEarlyInput(&events_);
-    ListenToLanguage([](void* window) { static_cast<MainWindow*>(window)->OnLocaleChange(); }, this);
+    ListenToLanguage(
+        [](void* data) {
+            auto* window = static_cast<MainWindow*>(data);
+            HandleEvent(*window, [&] { window->OnLocaleChange(); });
+        },
+        this);
 }
 
 void MainWindow::OnLocaleChange()
 {
-    separator_ = LocaleSeparator();
+    separator_.reset();
+    DecimalSeparator();
 }
 
 char MainWindow::DecimalSeparator() const
 {
-    if (!separator_)
+    if (!separator_) {
+        // Where the browser cannot say, its fault is shown once and the
+        // point stands.
+        separator_ = '.';
         separator_ = LocaleSeparator();
+    }
     return *separator_;
 }
 

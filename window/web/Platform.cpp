@@ -5,6 +5,7 @@
 
 #include <emscripten.h>
 
+#include "logic/Exception.h"
 #include "window/KeyFilters.h"
 
 // Each call hands its texts over as pointer and length and lets glue.js do
@@ -38,13 +39,20 @@ EM_JS(void, md_ready, (int id), { md.els[id].setAttribute("data-ready", ""); });
 EM_JS(void, md_box, (const char* caption, int captionLength, const char* text, int textLength, const char* icon,
                      int iconLength, int owner),
       { md.box(md.str(caption, captionLength), md.str(text, textLength), md.str(icon, iconLength), owner); });
-EM_JS(char*, md_absolute, (const char* address, int length),
-      { return md.alloc(new URL(md.str(address, length), document.baseURI).href); });
-EM_JS(void, md_open, (const char* address, int length),
-      { window.open(new URL(md.str(address, length), document.baseURI).href, "_blank", "noopener"); });
-EM_JS(char*, md_decimal_point, (), {
-    const part = new Intl.NumberFormat(navigator.language).formatToParts(1.5).find(p => p.type === "decimal");
-    return md.alloc(part ? part.value : "");
+EM_JS(char*, md_absolute, (const char* address, int length), {
+    const text = md.str(address, length);
+    return md.alloc(md.guard(() => new URL(text, document.baseURI).href, text));
+});
+EM_JS(void, md_open, (const char* address, int length), {
+    const text = md.str(address, length);
+    md.guard(() => { window.open(new URL(text, document.baseURI).href, "_blank", "noopener"); });
+});
+EM_JS(char*, md_decimal_point, (), { return md.alloc(md.guard(md.decimalPoint, "")); });
+// What the last calls failed with, or null; taken, it is forgotten.
+EM_JS(char*, md_take_fault, (), {
+    const fault = md.fault;
+    md.fault = null;
+    return fault === null ? 0 : md.alloc(fault);
 });
 EM_JS(void, md_listen_language, (std::uintptr_t call, std::uintptr_t data),
       { window.addEventListener("languagechange", () => _md_call(call, data)); });
@@ -57,7 +65,9 @@ EM_JS(void, md_later, (std::uintptr_t call, std::uintptr_t data), {
         setTimeout(() => _md_call(call, data), 0);
 });
 EM_JS(double, md_clock, (), { return (performance.timeOrigin + performance.now()) * 1000; });
-EM_JS(char*, md_module_file, (), { return md.alloc(new URL(wasmBinaryFile, document.baseURI).href); });
+EM_JS(char*, md_module_file, (), {
+    return md.alloc(md.guard(() => new URL(wasmBinaryFile, document.baseURI).href, "merge-demo.wasm"));
+});
 
 namespace mergedemo::web {
 
@@ -73,6 +83,14 @@ std::string Taken(char* text)
     std::string taken(text);
     std::free(text);
     return taken;
+}
+
+// A call of the page's that failed ends the handler that made it, with the
+// page's reason, in the error display.
+void RaiseFault()
+{
+    if (char* fault = md_take_fault())
+        throw Exception(Taken(fault));
 }
 
 } // namespace
@@ -143,17 +161,22 @@ void ShowErrorBox(std::string_view text, std::string_view caption)
 
 std::string AbsoluteAddress(std::string_view address)
 {
-    return Taken(md_absolute(address.data(), Length(address)));
+    std::string absolute = Taken(md_absolute(address.data(), Length(address)));
+    RaiseFault();
+    return absolute;
 }
 
 void OpenAddress(std::string_view address)
 {
     md_open(address.data(), Length(address));
+    RaiseFault();
 }
 
 char LocaleSeparator()
 {
-    return SeparatorOf(Taken(md_decimal_point()));
+    const std::string point = Taken(md_decimal_point());
+    RaiseFault();
+    return SeparatorOf(point);
 }
 
 void ListenToLanguage(void (*call)(void*), void* data)

@@ -35,6 +35,39 @@ var md = {
     }
   },
 
+  // What a call of the page's failed with, for the module to raise as its
+  // own error (Platform.cpp): a platform call never throws into the module.
+  fault: null,
+  guard: function (work, otherwise) {
+    try {
+      return work();
+    } catch (error) {
+      if (md.fault === null)
+        md.fault = String(error && error.message || error);
+      return otherwise;
+    }
+  },
+
+  // The decimal point of the first of the browser's languages that is a
+  // valid language tag ("C", "" and "x-bad" are none), else of the page's
+  // own language.
+  decimalPoint: function () {
+    var tags = [navigator.language].concat(navigator.languages || [], [document.documentElement.lang]);
+    for (var i = 0; i < tags.length; ++i) {
+      var format;
+      try {
+        if (!tags[i])
+          continue;
+        format = new Intl.NumberFormat(tags[i]);
+      } catch (error) {
+        continue;
+      }
+      var part = format.formatToParts(1.5).find(function (p) { return p.type === "decimal"; });
+      return part ? part.value : "";
+    }
+    throw new Error("Браузер не знает числового формата ни одного из своих языков и языка страницы");
+  },
+
   bind: function (number, id) {
     md.els[number] = document.getElementById(id);
     md.numbers[id] = number;
