@@ -867,8 +867,10 @@ describe("the method's page", () => {
     const scripts = readdirSync(siteDir).filter((file) => file.endsWith(".js"));
     for (const file of ["early.js", "merge-demo.js", "merge-lesson.js"])
       assert.ok(scripts.includes(file), `${file} in ${scripts.join(" ")}`);
-    for (const file of scripts)
-      assert.doesNotMatch(readFileSync(path.join(siteDir, file), "utf8"), /[А-Яа-яЁё]/, `${file} holds a Russian text`);
+    for (const file of scripts) {
+      const russian = readFileSync(path.join(siteDir, file), "utf8").match(/[^"'`\n]*[А-Яа-яЁё][^"'`\n]*/);
+      assert.equal(russian?.[0] ?? null, null, `${file} holds a Russian text`);
+    }
   });
 
   // Pictures for a person to look at: wide and narrow, light and dark,
