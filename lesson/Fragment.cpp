@@ -12,32 +12,6 @@ using lesson::Fill;
 
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
-bool Unreserved(unsigned char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '+' || c == '-';
-}
-
-// The separator goes as "." so that a link made under a comma opens under a
-// point and the other way round; every other "." is escaped, or it would
-// come back as the separator.
-void AppendEncoded(std::string_view text, char separator, std::string& out)
-{
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == separator) {
-            out += '.';
-        } else if (Unreserved(byte)) {
-            out += c;
-        } else {
-            out += '%';
-            out += kHexDigits[byte >> 4];
-            out += kHexDigits[byte & 0xF];
-        }
-    }
-}
-
 int HexValue(char c)
 {
     if (c >= '0' && c <= '9')
@@ -152,20 +126,6 @@ RestoredLink Ignored(const std::string& reason)
 }
 
 } // namespace
-
-std::string FragmentOf(const LessonFields& fields, std::size_t k, char separator)
-{
-    std::string fragment;
-    for (std::size_t g = 0; g < 2; ++g) {
-        fragment += g == 0 ? "a=" : "&b=";
-        for (std::size_t n = 0; n < 3; ++n) {
-            if (n > 0)
-                fragment += ';';
-            AppendEncoded(fields[3 * g + n], separator, fragment);
-        }
-    }
-    return fragment + "&k=" + Count(k);
-}
 
 RestoredLink RestoreFragment(std::string_view fragment, char separator) noexcept
 {

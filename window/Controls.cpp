@@ -14,10 +14,13 @@ using enum ControlKind;
 using enum Role;
 
 constexpr std::string_view kLink = MERGE_DEMO_LINK;
+// The link shows the address the build names, or where it names none (the
+// program's own site, installed with it) where it leads.
+constexpr std::string_view kLinkCaption = kLink.empty() ? kLessonLinkCaption : kLink;
 
 constexpr std::array kTable = {
     ControlRow{Form1, "Form1", Form, None, Form1, {kFormLeft, kFormTop, kClientWidth, kClientHeight}, kFormCaption, -1},
-    ControlRow{Label7, "Label7", Label, Link, Form1, {236, 451, 216, 13}, kLink, -1},
+    ControlRow{Label7, "Label7", Label, Link, Form1, {236, 451, 216, 13}, kLinkCaption, -1},
     ControlRow{Label8, "Label8", Label, None, Form1, {448, 450, 3, 13}, "", -1},
     ControlRow{GroupBox1, "GroupBox1", GroupBox, None, Form1, {8, 0, 209, 233}, kFirstGroupCaption, 0},
     ControlRow{Label1, "Label1", Label, Count, GroupBox1, {16, 24, 74, 13}, kCountCaption, -1},

@@ -8,6 +8,7 @@
 #include "logic/ShowArray.h"
 #include "window/FormView.h"
 #include "window/KeyFilters.h"
+#include "window/LessonLink.h"
 #include "window/Texts.h"
 
 namespace mergedemo {
@@ -31,12 +32,12 @@ TForm1::TForm1(FormView& view)
 
 void TForm1::Button1Click(Control /*sender*/)
 {
-    ShowGroup(FirstArray, GroupOf(Control::GroupBox1));
+    ShowGroup(FirstArray, GroupOf(Control::GroupBox1), shown_[0]);
 }
 
 void TForm1::Button2Click(Control /*sender*/)
 {
-    ShowGroup(SecondArray, GroupOf(Control::GroupBox2));
+    ShowGroup(SecondArray, GroupOf(Control::GroupBox2), shown_[1]);
 }
 
 void TForm1::Button3Click(Control /*sender*/)
@@ -67,11 +68,12 @@ void TForm1::Button5Click(Control /*sender*/)
         if (row.kind == ControlKind::Memo)
             view_.ClearMemo(row.id);
     }
+    shown_ = {};
 }
 
 void TForm1::Label7Click(Control /*sender*/)
 {
-    view_.OpenAddress(OpenedAddress(RowOf(Control::Label7).caption));
+    view_.OpenAddress(LinkTarget(LinkAddress(), shown_[0], shown_[1]));
 }
 
 void TForm1::Edit1KeyPress(Control /*sender*/, unsigned char& Key) { Filter(Control::Edit1, view_.DecimalSeparator(), Key); }
@@ -107,13 +109,17 @@ bool TForm1::KeyPress(Control control, unsigned char& key)
     }
 }
 
-void TForm1::ShowGroup(InputArray& array, const GroupControls& group)
+void TForm1::ShowGroup(InputArray& array, const GroupControls& group, std::optional<std::string>& shown)
 {
-    const ShowResult result = ShowArray(array, view_.FieldText(group.count), view_.FieldText(group.first),
-                                        view_.FieldText(group.step), view_.DecimalSeparator());
+    const std::string count = view_.FieldText(group.count);
+    const std::string first = view_.FieldText(group.first);
+    const std::string step = view_.FieldText(group.step);
+    const char separator = view_.DecimalSeparator();
+    const ShowResult result = ShowArray(array, count, first, step, separator);
     switch (result.kind) {
     case ShowResult::Kind::Line:
         view_.SetMemoLine(group.memo, result.text);
+        shown = GroupFragment(count, first, step, separator);
         break;
     case ShowResult::Kind::EmptyField:
         view_.ShowMessage(kEnterDataMessage, kMessageCaption);

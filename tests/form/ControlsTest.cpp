@@ -182,8 +182,8 @@ TEST(Controls, TheLinkIsTheOneControlOfItsRole)
     }
     EXPECT_EQ(links, NameList{"Label7"});
     const ControlRow& link = RowOf(Label7);
-    EXPECT_FALSE(link.caption.empty());
-    EXPECT_EQ(link.caption, LinkAddress());
+    // The build's address, or where it names none where the link leads.
+    EXPECT_EQ(link.caption, LinkAddress().empty() ? "Урок: сортировка слиянием" : LinkAddress());
     EXPECT_EQ(AccessibleName(Label7), link.caption);
 }
 

@@ -245,11 +245,78 @@ TEST_F(FormTest, AnErrorEndsTheRandomRunWhereItHappens)
     EXPECT_EQ(view.Memo(Memo3), "2   ");
 }
 
-TEST_F(FormTest, TheLinkOpensItsAddressWithoutTheFinalSlash)
+// The link's address with the build's default setting, which names no web
+// address: the method's page of the program's own site.
+class LinkTest : public FormTest {
+protected:
+    void SetUp() override
+    {
+        if (!LinkAddress().empty())
+            GTEST_SKIP() << "this build's link is " << LinkAddress();
+    }
+
+    std::string Opened()
+    {
+        view.opened.clear();
+        form.Label7Click(Label7);
+        return view.opened.size() == 1 ? view.opened[0] : "opened " + std::to_string(view.opened.size());
+    }
+};
+
+TEST_F(LinkTest, OpensThePlainPageUntilBothProgressionsAreShown)
 {
-    form.Label7Click(Label7);
-    EXPECT_EQ(view.opened, std::vector<std::string>{std::string(OpenedAddress(LinkAddress()))});
-    EXPECT_FALSE(view.opened.front().ends_with('/'));
+    EXPECT_EQ(Opened(), "sort_sliyaniem/index.html");
+    Group(1, "3", "0", "2");
+    form.Button1Click(Button1);
+    EXPECT_EQ(Opened(), "sort_sliyaniem/index.html") << "the first progression alone";
+    // A show that ends in a message shows nothing.
+    form.Button2Click(Button2);
+    ASSERT_EQ(view.messages, std::vector<Message>{kEnterData});
+    EXPECT_EQ(Opened(), "sort_sliyaniem/index.html") << "the second group's fields empty";
+    Group(2, "100", "0", "1");
+    form.Button2Click(Button2);
+    EXPECT_EQ(Opened(), "sort_sliyaniem/index.html") << "the second count above 99";
+    Group(2, "2", "2", "1");
+    form.Button2Click(Button2);
+    EXPECT_EQ(Opened(), "sort_sliyaniem/index.html#a=3;0;2&b=2;2;1&k=0");
+}
+
+TEST_F(LinkTest, CarriesTheTextsTheMemosShowAsTheyWereShown)
+{
+    Group(1, "2", "0,5", "1");
+    Group(2, " 1", "-1", "0");
+    form.Button1Click(Button1);
+    form.Button2Click(Button2);
+    EXPECT_EQ(Opened(), "sort_sliyaniem/index.html#a=2;0.5;1&b=%201;-1;0&k=0");
+    // Fields changed but not shown again, a show that fails, a merge: the
+    // memos still show the same progressions.
+    Group(1, "5", "1", "1");
+    Group(2, "1", "x", "0");
+    EXPECT_THROW(form.Button2Click(Button2), EConvertError);
+    form.Button3Click(Button3);
+    EXPECT_EQ(Opened(), "sort_sliyaniem/index.html#a=2;0.5;1&b=%201;-1;0&k=0");
+    // Shown under the point, the second group's text keeps its own meaning.
+    view.separator = '.';
+    Group(2, "2", "0.25", "1");
+    form.Button2Click(Button2);
+    EXPECT_EQ(Opened(), "sort_sliyaniem/index.html#a=2;0.5;1&b=2;0.25;1&k=0");
+    form.Button5Click(Button5);
+    EXPECT_EQ(Opened(), "sort_sliyaniem/index.html") << "after the clear button";
+}
+
+TEST_F(LinkTest, AfterTheRandomRunCarriesTheDrawnProgressions)
+{
+    view.seed = 7;
+    form.Button4Click(Button4);
+    // The fields as the run wrote them, the separator as ".".
+    std::string expected = "sort_sliyaniem/index.html#";
+    for (const Control field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6}) {
+        std::string text = view.fields[field];
+        std::replace(text.begin(), text.end(), ',', '.');
+        expected += field == Edit1 ? "a=" : field == Edit4 ? "&b=" : ";";
+        expected += text;
+    }
+    EXPECT_EQ(Opened(), expected + "&k=0");
 }
 
 TEST_F(FormTest, ClickRunsTheControlsOwnHandler)

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -13,6 +14,7 @@
 
 #include "window/qt/MainWindow.h"
 #include "window/qt/Platform.h"
+#include "window/Controls.h"
 #include "window/ErrorDisplay.h"
 
 using namespace Qt::StringLiterals;
@@ -41,14 +43,14 @@ int KeyOf(const std::string& key)
 QtDriver::QtDriver(MainWindow& form)
     : form_(form)
 {
-    QDesktopServices::setUrlHandler(u"https"_s, this, "Open");
-    QDesktopServices::setUrlHandler(u"http"_s, this, "Open");
+    for (const QString& scheme : {u"https"_s, u"http"_s, u"file"_s})
+        QDesktopServices::setUrlHandler(scheme, this, "Open");
 }
 
 QtDriver::~QtDriver()
 {
-    QDesktopServices::unsetUrlHandler(u"https"_s);
-    QDesktopServices::unsetUrlHandler(u"http"_s);
+    for (const QString& scheme : {u"https"_s, u"http"_s, u"file"_s})
+        QDesktopServices::unsetUrlHandler(scheme);
 }
 
 void QtDriver::Open(const QUrl& url)
@@ -204,6 +206,14 @@ std::vector<std::string> QtDriver::TakeOpened()
 
 std::string QtDriver::Placeholder(std::string_view name)
 {
+    // With no web address set, the link opens the method's page of the site
+    // installed beside the program's folder (this test's has none, nor a
+    // build's beside it).
+    if (name == "opened" && LinkAddress().empty()) {
+        const QString page = QCoreApplication::applicationDirPath() +
+                             u"/../share/merge-demo/site/sort_sliyaniem/index.html"_s;
+        return Utf8(QUrl::fromLocalFile(QDir::cleanPath(page)).toString());
+    }
     return scenario::Placeholder(name, form_.Separator(), ApplicationTitle(ProgramFile()));
 }
 

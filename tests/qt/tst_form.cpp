@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFrame>
 #include <QGroupBox>
 #include <QInputMethodEvent>
@@ -485,16 +486,26 @@ void TestForm::link()
         position = label->rect().bottomRight() + offset + QPoint(1, 1);
 
     UrlRecorder recorder;
-    QDesktopServices::setUrlHandler(u"https"_s, &recorder, "record");
-    QDesktopServices::setUrlHandler(u"http"_s, &recorder, "record");
+    for (const QString& scheme : {u"https"_s, u"http"_s, u"file"_s})
+        QDesktopServices::setUrlHandler(scheme, &recorder, "record");
     QTest::mouseClick(label, Qt::LeftButton, {}, position);
-    QDesktopServices::unsetUrlHandler(u"https"_s);
-    QDesktopServices::unsetUrlHandler(u"http"_s);
+    for (const QString& scheme : {u"https"_s, u"http"_s, u"file"_s})
+        QDesktopServices::unsetUrlHandler(scheme);
 
+    // The build's web address without its final "/"; where it names none,
+    // the method's page of the site installed beside the program's folder
+    // (this test's own folder has none, nor a build's beside it).
     QString address = QString::fromUtf8(LinkAddress().data(), qsizetype(LinkAddress().size()));
-    QVERIFY(address.endsWith(u'/'));
-    address.chop(1);
-    QCOMPARE(recorder.urls, QList<QUrl>{QUrl(address)});
+    QUrl expected;
+    if (address.isEmpty()) {
+        expected = QUrl::fromLocalFile(QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                                                       u"/../share/merge-demo/site/sort_sliyaniem/index.html"_s));
+    } else {
+        QVERIFY(address.endsWith(u'/'));
+        address.chop(1);
+        expected = QUrl(address);
+    }
+    QCOMPARE(recorder.urls, QList<QUrl>{expected});
 }
 
 void TestForm::linkLooksLikeALink()

@@ -1,12 +1,18 @@
 // The window's layer over Qt, where no window is needed: the locale's
-// separator, the characters of key presses and the main icon.
+// separator, the characters of key presses, the main icon, and where the
+// link's address leads and what the desktop's opener receives of it.
 #include <optional>
 #include <string>
 
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include "window/qt/Events.h"
 #include "window/qt/Platform.h"
@@ -37,6 +43,11 @@ private slots:
     void typedChars_data();
     void typedChars();
     void mainIcon();
+    void siteFolder_data();
+    void siteFolder();
+    void addressToOpen_data();
+    void addressToOpen();
+    void xdgOpenReceivesTheWholeAddress();
 };
 
 void TestPlatform::separatorOf_data()
@@ -137,6 +148,98 @@ void TestPlatform::mainIcon()
         QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
         QCOMPARE(qAlpha(image.pixel(size / 2, size / 2)), 255);
     }
+}
+
+// Folders made below a scratch folder: the program's, and the site folders
+// that exist; the site expected, all relative to the scratch folder.
+void TestPlatform::siteFolder_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("sites");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("installed under a prefix")
+        << u"usr/bin"_s << QStringList{u"usr/share/merge-demo/site"_s} << u"usr/share/merge-demo/site"_s;
+    QTest::newRow("run from the build folder")
+        << u"src/build-run/app"_s << QStringList{u"src/build-web/site"_s} << u"src/build-web/site"_s;
+    QTest::newRow("installed beats the build's")
+        << u"src/build/app"_s << QStringList{u"src/build/share/merge-demo/site"_s, u"src/build-web/site"_s}
+        << u"src/build/share/merge-demo/site"_s;
+    QTest::newRow("none: the installed one all the same")
+        << u"opt/md/bin"_s << QStringList{} << u"opt/md/share/merge-demo/site"_s;
+    QTest::newRow("a build's site elsewhere does not count")
+        << u"opt/md/bin"_s << QStringList{u"build-web/site"_s, u"opt/md/build-web/site"_s}
+        << u"opt/md/share/merge-demo/site"_s;
+}
+
+void TestPlatform::siteFolder()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, sites);
+    QFETCH(QString, expected);
+    const QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    const QDir root(scratch.path());
+    QVERIFY(root.mkpath(program));
+    for (const QString& site : sites)
+        QVERIFY(root.mkpath(site));
+    QCOMPARE(SiteFolder(root.filePath(program)), root.filePath(expected));
+}
+
+void TestPlatform::addressToOpen_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("the method's page")
+        << u"sort_sliyaniem/index.html"_s << u"/usr/bin"_s
+        << "file:///usr/share/merge-demo/site/sort_sliyaniem/index.html"_ba;
+    QTest::newRow("the page on two progressions")
+        << u"sort_sliyaniem/index.html#a=3;0;2&b=2;0.5;1&k=0"_s << u"/usr/bin"_s
+        << "file:///usr/share/merge-demo/site/sort_sliyaniem/index.html#a=3;0;2&b=2;0.5;1&k=0"_ba;
+    QTest::newRow("escapes kept, a folder with a blank and Cyrillic")
+        << u"sort_sliyaniem/index.html#a=2;%D0%B1;1&b=%202;0;1&k=0"_s << u"/home/Мой урок/bin"_s
+        << "file:///home/%D0%9C%D0%BE%D0%B9%20%D1%83%D1%80%D0%BE%D0%BA/share/merge-demo/site/"
+           "sort_sliyaniem/index.html#a=2;%D0%B1;1&b=%202;0;1&k=0"_ba;
+    QTest::newRow("a web address as it is")
+        << u"https://example.net/merge#a=3;0;2&b=2;2;1&k=0"_s << u"/usr/bin"_s
+        << "https://example.net/merge#a=3;0;2&b=2;2;1&k=0"_ba;
+}
+
+void TestPlatform::addressToOpen()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, program);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(AddressToOpen(address, program).toEncoded(), expected);
+}
+
+// On a desktop's platform (xcb, under xvfb-run) a page of the site goes
+// through xdg-open: a stand-in for it first on PATH writes down its
+// arguments, which must hold the whole address, the fragment with the
+// progressions included.
+void TestPlatform::xdgOpenReceivesTheWholeAddress()
+{
+    if (QGuiApplication::platformName() != u"xcb"_s)
+        QSKIP("xdg-open is the opener of a desktop's platform (xcb)");
+    const QTemporaryDir bin;
+    QVERIFY(bin.isValid());
+    const QString record = bin.filePath(u"arguments"_s);
+    QFile opener(bin.filePath(u"xdg-open"_s));
+    QVERIFY(opener.open(QIODevice::WriteOnly));
+    opener.write("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" >\"$0.part\" && mv \"$0.part\" " +
+                 QFile::encodeName(record) + "\n");
+    opener.close();
+    QVERIFY(opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + qgetenv("PATH"));
+
+    OpenAddress(u"sort_sliyaniem/index.html#a=3;0;2&b=2;0.5;1&k=0"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 30000);
+    QFile got(record);
+    QVERIFY(got.open(QIODevice::ReadOnly));
+    const QString site = QDir::cleanPath(QCoreApplication::applicationDirPath() + u"/../share/merge-demo/site"_s);
+    const QByteArray expected = "1\n" + QUrl::fromLocalFile(site).toEncoded() +
+                                "/sort_sliyaniem/index.html#a=3;0;2&b=2;0.5;1&k=0\n";
+    QCOMPARE(got.readAll(), expected);
 }
 
 QTEST_MAIN(TestPlatform)

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "logic/Numbers.h"
+#include "window/LessonLink.h"
 
 namespace mergedemo::scenario {
 
@@ -364,9 +365,9 @@ std::string Placeholder(std::string_view name, char separator, std::string_view 
     if (name == "title")
         return std::string(title);
     if (name == "link")
-        return std::string(LinkAddress());
+        return std::string(RowOf(Control::Label7).caption);
     if (name == "opened")
-        return std::string(OpenedAddress(LinkAddress()));
+        return LinkTarget(LinkAddress(), std::nullopt, std::nullopt);
     throw std::invalid_argument("no placeholder {" + std::string(name) + "}");
 }
 

@@ -62,8 +62,10 @@ public:
 
 // What a driver gives for {name}, the same for every window: sep and other
 // from the separator in force, title the application's title, link the
-// link's caption, opened the address it opens. Throws std::invalid_argument
-// for another name.
+// link's caption, opened the address it opens with no progression shown, as
+// the form hands it over (a desktop window's driver gives the file: URL of
+// its installed site's page in place of a page of the site). Throws
+// std::invalid_argument for another name.
 std::string Placeholder(std::string_view name, char separator, std::string_view title);
 
 struct Step {

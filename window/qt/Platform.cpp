@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -92,9 +94,27 @@ void ShowErrorBox(const QString& text, const QString& caption)
     ExecModal(box);
 }
 
+QString SiteFolder(const QString& programFolder)
+{
+    const QDir folder(programFolder);
+    const QString installed = QDir::cleanPath(folder.absoluteFilePath(QStringLiteral("../share/merge-demo/site")));
+    const QString built = QDir::cleanPath(folder.absoluteFilePath(QStringLiteral("../../build-web/site")));
+    if (!QFileInfo(installed).isDir() && QFileInfo(built).isDir())
+        return built;
+    return installed;
+}
+
+QUrl AddressToOpen(const QString& address, const QString& programFolder)
+{
+    const QUrl url(address);
+    if (!url.isRelative())
+        return url;
+    return QUrl::fromLocalFile(SiteFolder(programFolder) + QLatin1Char('/')).resolved(url);
+}
+
 void OpenAddress(const QString& address)
 {
-    QDesktopServices::openUrl(QUrl(address));
+    QDesktopServices::openUrl(AddressToOpen(address, QCoreApplication::applicationDirPath()));
 }
 
 std::uint32_t ClockSeed()

@@ -14,6 +14,7 @@ class QApplication;
 class QDialog;
 class QIcon;
 class QLocale;
+class QUrl;
 class QWidget;
 
 namespace mergedemo {
@@ -52,8 +53,27 @@ void ShowMessageBox(QWidget* owner, const QString& text, const QString& caption)
 // blocking every window of the program until it is closed.
 void ShowErrorBox(const QString& text, const QString& caption);
 
-// Opens address with the desktop's default action, a web address in the
-// default browser. Whether that succeeds is not reported.
+// The folder of the program's site (the pages in the browser, built by the
+// preset web), given the folder of the program's file: share/merge-demo/site
+// beside the program's bin/ where it is installed there; else, for a program
+// run from its build folder (build-run/app/merge-demo), the web build's
+// site of the same source tree (build-web/site); else the installed one all
+// the same.
+//   "/usr/bin" -> "/usr/share/merge-demo/site"
+//   "/src/build-run/app" -> "/src/build-web/site", where that folder exists
+QString SiteFolder(const QString& programFolder);
+
+// What OpenAddress hands the desktop: a web address as it is; an address
+// relative to the site (kMethodPage and its fragment) as a file: URL into
+// SiteFolder(programFolder).
+//   "sort_sliyaniem/index.html#a=3;0;2&b=2;2;1&k=0", "/usr/bin"
+//     -> "file:///usr/share/merge-demo/site/sort_sliyaniem/index.html#a=3;0;2&b=2;2;1&k=0"
+QUrl AddressToOpen(const QString& address, const QString& programFolder);
+
+// Opens AddressToOpen of address and the program's folder with the
+// desktop's default action: a web page in the default browser, a page of
+// the site through xdg-open (which receives the whole address). Whether
+// that succeeds is not reported.
 void OpenAddress(const QString& address);
 
 // A seed that differs from run to run: the low 32 bits of a clock counting

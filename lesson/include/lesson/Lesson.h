@@ -26,12 +26,11 @@
 
 #include "logic/Arrays.h"
 #include "window/Controls.h"
+// LessonFields, and FragmentOf, the link to a moment: the form's link opens
+// the page with the same fragment.
+#include "window/LessonLink.h"
 
 namespace mergedemo {
-
-// The six fields' texts in the order Edit1 to Edit6: the count, the first
-// element and the step of a, then those of b.
-using LessonFields = std::array<std::string, 6>;
 
 // The six fields, in the order of LessonFields.
 std::span<const Control, 6> LessonFieldControls();
@@ -166,12 +165,7 @@ std::string CopyFailed(std::string_view address);
 // The answers' captions, for checks 1 to 4: "Проверка 1" ... "Проверка 4".
 std::array<std::string, 4> AnswerCaptions();
 
-// A link to moment k of the lesson of these fields: the six texts, each
-// byte but an ASCII letter, digit, "+" or "-" percent-encoded in UTF-8, the
-// separator in force written as "." (a "." that is not the separator is
-// "%2E"):
-//   {"3", "0", "2", "2", "0,5", "1"}, 4, ',' -> "a=3;0;2&b=2;0.5;1&k=4"
-std::string FragmentOf(const LessonFields& fields, std::size_t k, char separator);
+// The link to moment k is FragmentOf's (window/LessonLink.h).
 
 // The moment a fragment links to (with or without its "#"): keys a and b,
 // and k or none (the start), each once, in any order; three texts to a and to b, percent-decoded,

@@ -89,8 +89,11 @@ inline constexpr int kFontHeight = -11;
 inline constexpr int kDesignDpi = 96;
 
 // The web page about the method, from the build's link setting: the link
-// shows it as it is set, and a click opens it without its final "/".
-//   "https://example.org/sort_sliyaniem/" opens ".../sort_sliyaniem"
+// shows it as it is set, and a click opens it without its final "/"
+// (LessonLink.h). Empty where the build names none: the link then shows
+// kLessonLinkCaption and opens the method's page of the site installed with
+// the program.
+//   "https://example.net/sort_sliyaniem/" opens ".../sort_sliyaniem"
 std::string_view LinkAddress();
 std::string_view OpenedAddress(std::string_view caption);
 
@@ -135,7 +138,7 @@ std::string_view TrimmedCaption(std::string_view caption);
 // What a screen reader announces for a control, and its description: a
 // field by its group and label, a memo by what it holds, a show button by
 // its caption with its group as description, any other control by its
-// caption (the link by its address). Empty where the control shows nothing.
+// caption (the link by what it shows). Empty where the control shows nothing.
 //   Edit2 -> "Первый массив: Первый элемент"   Memo3 -> "Общий массив: результат"
 //   Button2 -> "Вывести массив", described as "Второй массив"
 std::string AccessibleName(Control control);

@@ -32,6 +32,9 @@ inline constexpr std::string_view kCountTooLargeMessage = "Размерност�
 // first group's, "Общий массив: результат" for the merge's.
 inline constexpr std::string_view kMergedArrayName = "Общий массив";
 inline constexpr std::string_view kResultName = "результат";
+// The link's caption where the build names no web address for the method's
+// page: it opens the page of the site installed with the program.
+inline constexpr std::string_view kLessonLinkCaption = "Урок: сортировка слиянием";
 // What a screen reader calls the link's action.
 inline constexpr std::string_view kLinkActionName = "Перейти";
 

@@ -4,6 +4,10 @@
 // controls only through the FormView of the window that shows it.
 #pragma once
 
+#include <array>
+#include <optional>
+#include <string>
+
 #include "logic/Arrays.h"
 #include "window/Controls.h"
 
@@ -26,7 +30,8 @@ public:
     void Button3Click(Control sender); // merge both into Memo3
     void Button4Click(Control sender); // random run
     void Button5Click(Control sender); // clear fields and results
-    void Label7Click(Control sender);  // open the link
+    void Label7Click(Control sender);  // open the link: the method's page, on the
+                                       // progressions shown once both are (LessonLink.h)
 
     // The key filters: Key is the Windows-1251 code of a character typed into
     // the field; set to 0, the field never receives it.
@@ -48,10 +53,13 @@ public:
     mergedemo::MergedArray MergedArray;
 
 private:
-    void ShowGroup(InputArray& array, const GroupControls& group);
+    void ShowGroup(InputArray& array, const GroupControls& group, std::optional<std::string>& shown);
     void FillGroup(InputArray& array, const GroupControls& group, const RandomGroup& draws);
 
     FormView& view_;
+    // Each group's three texts as the link's fragment names them
+    // (GroupFragment), while its memo shows the progression they made.
+    std::array<std::optional<std::string>, 2> shown_;
 };
 
 } // namespace mergedemo
