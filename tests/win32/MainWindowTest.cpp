@@ -409,7 +409,7 @@ TEST_F(Win32Window, ScreenReadersHearTheFormsNamesAndTheLinkAsALink)
             ASSERT_TRUE(SUCCEEDED(accessible->accDoDefaultAction(self)));
             Pump(window->Handle());
             ASSERT_EQ(opened.size(), 1u);
-            EXPECT_EQ(opened[0].address, Utf16(OpenedAddress(LinkAddress())));
+            EXPECT_EQ(Utf8(opened[0].address), Win32Driver(*window, addresses).Placeholder("opened"));
         }
         accessible->Release();
     }

@@ -1,10 +1,12 @@
 #include "Win32Driver.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <thread>
 
 #include "window/win32/MainWindow.h"
 #include "window/win32/Platform.h"
+#include "window/Controls.h"
 #include "window/ErrorDisplay.h"
 
 namespace mergedemo::testing {
@@ -340,6 +342,14 @@ std::vector<std::string> Win32Driver::TakeOpened()
 
 std::string Win32Driver::Placeholder(std::string_view name)
 {
+    // With no web address set, the link opens the method's page of the site
+    // beside the program's file: here, beside this test's.
+    if (name == "opened" && LinkAddress().empty()) {
+        std::string page = "file:///" + ProgramFile();
+        page.erase(page.find_last_of('\\') + 1);
+        std::replace(page.begin(), page.end(), '\\', '/');
+        return page + "site/sort_sliyaniem/index.html";
+    }
     return scenario::Placeholder(name, window_.Separator(), ApplicationTitle(ProgramFile()));
 }
 

@@ -365,7 +365,7 @@ void MainWindow::ShowErrorBox(std::string_view text, std::string_view caption)
 
 void MainWindow::OpenAddress(std::string_view address)
 {
-    openAddress_(Handle(), Utf16(address));
+    openAddress_(Handle(), AddressToOpen(address, Utf16(mergedemo::ProgramFile())));
 }
 
 std::uint32_t MainWindow::ClockSeed()

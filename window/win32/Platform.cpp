@@ -1,5 +1,7 @@
 #include "window/win32/Platform.h"
 
+#include <algorithm>
+
 #include "window/KeyFilters.h"
 
 namespace mergedemo {
@@ -61,8 +63,141 @@ HMODULE LoadSystemLibrary(const wchar_t* name)
     return library;
 }
 
+namespace {
+
+bool Unreserved(unsigned char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' || c == '.' ||
+           c == '_' || c == '~' || c == '/';
+}
+
+// Whether address names its scheme ("https:", "file:"): letters, digits,
+// "+", "-" and "." from a letter on, up to a ":" before any "/", "?" or "#".
+bool HasScheme(std::string_view address)
+{
+    const std::size_t colon = address.find(':');
+    if (colon == std::string_view::npos || colon == 0 || address.find_first_of("/?#") < colon)
+        return false;
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    return std::all_of(address.begin(), address.begin() + static_cast<std::ptrdiff_t>(colon), [&](char c) {
+        return letter(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+    }) && letter(address.front());
+}
+
+// The command the system registers for opening a web page: the http
+// protocol's browser, else that of .html files; empty for none.
+std::wstring RegisteredBrowser()
+{
+    // shlwapi too is loaded at the first click, from the system's folder.
+    using AssocQueryFunction = HRESULT(WINAPI*)(DWORD, int, LPCWSTR, LPCWSTR, LPWSTR, DWORD*);
+    static const auto assocQuery = [] {
+        const HMODULE library = LoadSystemLibrary(L"shlwapi.dll");
+        return library == nullptr ? nullptr
+                                  : reinterpret_cast<AssocQueryFunction>(
+                                        reinterpret_cast<void*>(GetProcAddress(library, "AssocQueryStringW")));
+    }();
+    if (assocQuery == nullptr)
+        return {};
+    constexpr int kCommand = 1; // ASSOCSTR_COMMAND
+    for (const wchar_t* kind : {L"http", L".html"}) {
+        wchar_t command[2048] = {};
+        DWORD length = 2048;
+        if (assocQuery(0, kCommand, kind, L"open", command, &length) == S_OK && command[0] != L'\0')
+            return command;
+    }
+    return {};
+}
+
+// Starts the command line; whether it started.
+bool Start(std::wstring commandLine)
+{
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOWNORMAL;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process))
+        return false;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return true;
+}
+
+// The registered command with its variables (%SystemRoot%, ...) expanded.
+std::wstring Expanded(const std::wstring& command)
+{
+    const DWORD size = ExpandEnvironmentStringsW(command.c_str(), nullptr, 0);
+    if (size == 0)
+        return command;
+    std::wstring expanded(size, L'\0');
+    if (ExpandEnvironmentStringsW(command.c_str(), expanded.data(), size) != size)
+        return command;
+    expanded.resize(size - 1);
+    return expanded;
+}
+
+} // namespace
+
+std::wstring FileUrl(std::wstring_view path)
+{
+    // \\server\share\...: the server is the URL's host.
+    const bool share = path.starts_with(L"\\\\");
+    std::wstring url = share ? L"file://" : L"file:///";
+    if (share)
+        path.remove_prefix(2);
+    const bool drive = path.size() >= 2 && path[1] == L':';
+    const std::string bytes = Utf8(path);
+    constexpr char kHexDigits[] = "0123456789ABCDEF";
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(bytes[at] == '\\' ? '/' : bytes[at]);
+        if (Unreserved(byte) || (drive && at == 1)) {
+            url += static_cast<wchar_t>(byte);
+        } else {
+            url += L'%';
+            url += static_cast<wchar_t>(kHexDigits[byte >> 4]);
+            url += static_cast<wchar_t>(kHexDigits[byte & 0xF]);
+        }
+    }
+    return url;
+}
+
+std::wstring AddressToOpen(std::string_view address, std::wstring_view programFile)
+{
+    if (HasScheme(address))
+        return Utf16(address);
+    const std::wstring_view folder = programFile.substr(0, programFile.find_last_of(L"\\/") + 1);
+    return FileUrl(std::wstring(folder) + L"site\\") + Utf16(address);
+}
+
+std::wstring BrowserCommandLine(std::wstring_view command, std::wstring_view url)
+{
+    std::wstring line;
+    bool placed = false;
+    for (std::size_t at = 0; at < command.size(); ++at) {
+        const wchar_t next = at + 1 < command.size() ? command[at + 1] : L'\0';
+        if (command[at] == L'%' && (next == L'1' || next == L'L' || next == L'l')) {
+            line += url;
+            placed = true;
+            ++at;
+        } else if (command[at] == L'%' && next == L'*') {
+            ++at;
+        } else {
+            line += command[at];
+        }
+    }
+    if (!placed)
+        line += L" \"" + std::wstring(url) + L"\"";
+    return line;
+}
+
 void OpenAddress(HWND owner, const std::wstring& address)
 {
+    if (address.starts_with(L"file:")) {
+        const std::wstring browser = RegisteredBrowser();
+        if (!browser.empty() && Start(BrowserCommandLine(Expanded(browser), address)))
+            return;
+    }
     // The shell is loaded at the first click on the link, from the system's
     // own folder: loading it with the program would cost every start-up.
     using ShellExecuteFunction = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);

@@ -28,8 +28,32 @@ char LocaleSeparator();
 // system has no such counter.
 std::uint32_t ClockSeed();
 
-// The shell's default action on address (a web address opens in the default
-// browser), owned by owner, restoring the window it opens. Not reported.
+// A path of the system's as a file: URL: "\" as "/", each UTF-8 byte but an
+// ASCII letter, digit, "-", ".", "_", "~", "/" and a drive's ":"
+// percent-encoded.
+//   C:\Program Files\merge-demo\site\ -> file:///C:/Program%20Files/merge-demo/site/
+//   \\server\share\site\ -> file://server/share/site/
+std::wstring FileUrl(std::wstring_view path);
+
+// What the link hands the system for an address of the form: a web address
+// as it is; one relative to the program's site (kMethodPage and its
+// fragment) into the folder site beside the program's file.
+//   sort_sliyaniem/index.html#a=3;0;2&b=2;2;1&k=0 beside C:\Programs\merge-demo\merge-demo.exe
+//     -> file:///C:/Programs/merge-demo/site/sort_sliyaniem/index.html#a=3;0;2&b=2;2;1&k=0
+std::wstring AddressToOpen(std::string_view address, std::wstring_view programFile);
+
+// The command line that starts a browser on url, from the command that the
+// system registers for opening a web page (its "%1", "%L" or "%l" the url,
+// "%*" nothing; without any, the url is added in quotes).
+//   "C:\b.exe" -osint -url "%1" on file:///x -> "C:\b.exe" -osint -url "file:///x"
+std::wstring BrowserCommandLine(std::wstring_view command, std::wstring_view url);
+
+// Opens address, owned by owner, restoring the window it opens; not
+// reported. A file: URL goes to the browser that the system registers for
+// http (else for .html) as its argument, whole: the shell's own action on a
+// file drops the fragment that names the lesson's moment. Any other address,
+// or where no browser is registered or starts, goes to the shell's default
+// action (a web address opens in the default browser).
 void OpenAddress(HWND owner, const std::wstring& address);
 
 // A library of the system's own folder (shell32.dll), never one of the same
