@@ -8,15 +8,15 @@ declare -A groups=(
   [run]="cmake ninja-build g++ make pkg-config qt6-base-dev qt6-translations-l10n fonts-liberation2 libgl-dev"
   [test]="libgtest-dev libgmock-dev xvfb xauth libx11-dev libbenchmark-dev"
   [bench]="libbenchmark-dev xvfb xauth valgrind"
-  [package]="cmake ninja-build git dpkg-dev file desktop-file-utils xvfb xauth x11-utils lintian devscripts appstream man-db"
+  [package]="cmake ninja-build git dpkg-dev file desktop-file-utils xvfb xauth x11-utils lintian devscripts appstream man-db emscripten nodejs python3 unzip"
   [windows]="cmake ninja-build g++-mingw-w64-x86-64"
-  [windows-package]="git nsis wine64 file icoutils python3 unzip xvfb xauth x11-utils"
+  [windows-package]="git nsis wine64 file icoutils python3 unzip xvfb xauth x11-utils g++ emscripten nodejs"
   [wine]="cmake ninja-build g++-mingw-w64-x86-64 wine64 fonts-wine googletest file icoutils python3 xvfb xauth locales"
   [fuzz]="cmake ninja-build clang libclang-rt-14-dev"
   [fresh-root]="debootstrap git xvfb"
   [aarch64]="cmake ninja-build g++-aarch64-linux-gnu qemu-user-static googletest gzip"
   [wasm]="cmake ninja-build emscripten nodejs googletest gzip"
-  [web]="cmake ninja-build make g++ emscripten nodejs npm ca-certificates chromium fonts-liberation2 python3"
+  [web]="cmake ninja-build make g++ emscripten nodejs npm ca-certificates chromium fonts-liberation2 python3 default-jre-headless"
 )
 
 wanted=()

@@ -55,7 +55,9 @@ function(merge_demo_page)
   add_executable(${PAGE_MODULE} ${PAGE_SOURCES})
   target_link_libraries(${PAGE_MODULE} PRIVATE ${PAGE_LIBRARIES})
   merge_demo_module(${PAGE_MODULE} ${PAGE_SCRIPTS})
-  list(APPEND files ${PAGE_MODULE}.js ${PAGE_MODULE}.wasm)
+  # The module carried in its script, so that a page opened from disk
+  # starts with nothing fetched.
+  list(APPEND files ${PAGE_MODULE}.js)
 
   add_custom_target(${page}-page DEPENDS ${outputs})
   set_property(GLOBAL APPEND PROPERTY MERGE_DEMO_SITE_OUTPUTS ${outputs})
@@ -64,7 +66,8 @@ function(merge_demo_page)
   set_property(GLOBAL APPEND PROPERTY MERGE_DEMO_SITE_PAGES ${address})
 endfunction()
 
-# A module for the browser alone, as small as it goes: no file system, no
+# A module for the browser alone, in one file with its script (the
+# WebAssembly in base64), as small as it goes otherwise: no file system, no
 # eval or new Function (the pages' policy forbids them), the small malloc,
 # 2 MiB of memory to start with and room to grow. Its page half is glue.js
 # (window/web/), then the page's own scripts.
@@ -82,6 +85,7 @@ function(merge_demo_module module)
     -sTOTAL_STACK=256KB
     -sALLOW_MEMORY_GROWTH=1
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+    -sSINGLE_FILE=1
     "SHELL:--pre-js ${MERGE_DEMO_WEB_GLUE}")
   set_property(TARGET ${module} APPEND PROPERTY LINK_DEPENDS ${MERGE_DEMO_WEB_GLUE})
   foreach(script IN LISTS ARGN)

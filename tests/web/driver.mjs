@@ -117,7 +117,7 @@ export class PageDriver {
     return this.page.evaluate((id) => {
       const memo = document.getElementById(id);
       const style = getComputedStyle(memo);
-      return !memo.value.includes("\n") && memo.getAttribute("wrap") === "off" && style.whiteSpace === "pre" &&
+      return !memo.value.includes("\n") && style.whiteSpace === "pre" &&
         (style.overflowX === "scroll" || style.overflowX === "auto") && style.overflowY === "hidden" &&
         memo.scrollWidth > memo.clientWidth && memo.scrollHeight <= memo.clientHeight;
     }, memo);
@@ -168,11 +168,11 @@ export class PageDriver {
     switch (name) {
     case "sep": return this.separator;
     case "other": return this.separator === "," ? "." : ",";
-    // The application's title: the module's file merge-demo.wasm without
+    // The application's title: the module's file merge-demo.js without
     // its extension.
     case "title": return "merge-demo";
-    case "link": return `${this.origin}/sort_sliyaniem/`;
-    case "opened": return `${this.origin}/sort_sliyaniem`;
+    case "link": return `${this.origin}/sort_sliyaniem/index.html`;
+    case "opened": return `${this.origin}/sort_sliyaniem/index.html`;
     default: throw new Error(`no placeholder {${name}}`);
     }
   }

@@ -89,7 +89,7 @@ describe("the form's page", () => {
     await page.goto(`${server.origin}/`);
     // Every element of the window that has an id, captions aside.
     const onPage = await page.evaluate(() => [document.getElementById("Form1"),
-      ...document.querySelectorAll("#Form1 [id]:not(.caption)")].map((element) => element.id));
+      ...document.querySelectorAll("#Form1 [id]:not(.caption):not(.description)")].map((element) => element.id));
     const expected = table.filter((row) => row.kind !== "Manifest").map((row) => row.name);
     assert.deepEqual([...onPage].sort(), [...expected].sort());
     await still.close();
@@ -114,7 +114,9 @@ describe("the form's page", () => {
           text: element.matches("input, textarea") ? element.value
             : element.classList.contains("group") ? element.querySelector(".caption").textContent : element.textContent,
           label: element.getAttribute("aria-label"),
-          description: element.getAttribute("aria-description"),
+          // ARIA 1.2 describes a control by the elements it names.
+          description: (element.getAttribute("aria-describedby") || "").split(" ").filter(Boolean)
+            .map((id) => document.getElementById(id).textContent).join(" ") || null,
         };
       }),
     }), table.map((row) => row.name));
@@ -140,7 +142,7 @@ describe("the form's page", () => {
     assert.equal(named.Edit2.label, "Первый массив: Первый элемент");
     assert.equal(named.Memo3.label, "Общий массив: результат");
     assert.deepEqual([named.Button2.label, named.Button2.description], ["Вывести массив", "Второй массив"]);
-    assert.equal(named.Label7.text, "sort_sliyaniem/", "the link's address as the site sets it");
+    assert.equal(named.Label7.text, "sort_sliyaniem/index.html", "the link's address as the site sets it");
     await still.close();
   });
 
@@ -151,7 +153,8 @@ describe("the form's page", () => {
     const focusable = await page.evaluate(() => [...document.querySelectorAll("input, textarea, button, a[href], [tabindex]")]
       .filter((element) => element.tabIndex >= 0).map((element) => element.id));
     assert.deepEqual(focusable, [...order, "Label7"]);
-    const group = await page.evaluate(() => [...document.getElementById("GroupBox2").children].map((child) => child.id));
+    const group = await page.evaluate(() => [...document.getElementById("GroupBox2").children]
+      .filter((child) => !child.classList.contains("description")).map((child) => child.id));
     assert.deepEqual(group, ["GroupBox2-caption", "Label4", "Edit4", "Label5", "Edit5", "Label6", "Edit6", "Button2", "Memo2"]);
     await still.close();
   });
@@ -185,18 +188,23 @@ describe("the form's page", () => {
     assert.equal(seen.group1, rows.get("GroupBox1").caption);
     assert.equal(seen.label1, rows.get("Label1").caption);
     // The module shows the link's address as the browser resolves it.
-    assert.deepEqual(seen.link, [`${server.origin}/sort_sliyaniem/`, "rgb(0, 0, 255)", "pointer"]);
+    assert.deepEqual(seen.link, [`${server.origin}/sort_sliyaniem/index.html`, "rgb(0, 0, 255)", "pointer"]);
     const tree = await page.locator("#Form1").ariaSnapshot();
-    assert.match(tree, /link "http:\/\/127\.0\.0\.1:\d+\/sort_sliyaniem\/"/);
+    assert.match(tree, /link "http:\/\/127\.0\.0\.1:\d+\/sort_sliyaniem\/index\.html"/);
     assert.match(tree, /textbox "Первый массив: Размерность"/);
     // Each field, memo and button by its name and description for a screen
     // reader, as the table gives them, once the module runs the page.
     const roles = { Edit: "textbox", Memo: "textbox", Button: "button" };
+    // The description as the browser computes it for assistive technology.
+    const cdp = await page.context().newCDPSession(page);
+    const { root } = await cdp.send("DOM.getDocument");
     for (const row of table.filter((row) => row.kind in roles)) {
       const named = page.getByRole(roles[row.kind], { name: row.accessibleName, exact: true })
         .and(page.locator(`#${row.name}`));
       assert.equal(await named.count(), 1, `${row.name} is named '${row.accessibleName}'`);
-      assert.equal(await named.getAttribute("aria-description"), row.accessibleDescription || null, row.name);
+      const { nodeId } = await cdp.send("DOM.querySelector", { nodeId: root.nodeId, selector: `#${row.name}` });
+      const { nodes } = await cdp.send("Accessibility.getPartialAXTree", { nodeId, fetchRelatives: false });
+      assert.equal(nodes[0].description?.value ?? "", row.accessibleDescription, `${row.name}'s description`);
     }
     await page.close();
   });
@@ -380,11 +388,14 @@ describe("the form's page", () => {
       const page = await context.newPage();
       let release;
       const held = new Promise((resolve) => { release = resolve; });
-      await page.route("**/merge-demo.wasm", async (route) => {
+      await page.route("**/merge-demo.js", async (route) => {
         await held;
         await route.continue();
       });
-      await page.goto(`${server.origin}/`, { waitUntil: "domcontentloaded" });
+      // The module's script is deferred: held, it holds the document's
+      // end too, while the page is shown and early.js takes the keys.
+      await page.goto(`${server.origin}/`, { waitUntil: "commit" });
+      await page.locator(`#${field}`).waitFor();
       await page.focus(`#${field}`);
       for (const key of keys)
         await page.keyboard.press(key);
@@ -407,12 +418,13 @@ describe("the form's page", () => {
     const page = await context.newPage();
     let release;
     const held = new Promise((resolve) => { release = resolve; });
-    await page.route("**/merge-demo.wasm", async (route) => {
+    await page.route("**/merge-demo.js", async (route) => {
       await held;
       await route.continue();
     });
-    await page.goto(`${server.origin}/`, { waitUntil: "domcontentloaded" });
+    await page.goto(`${server.origin}/`, { waitUntil: "commit" });
     const [first, next] = order;
+    await page.locator(`#${next}`).waitFor();
     await page.focus(`#${first}`);
     await page.keyboard.type("1a");
     await page.keyboard.press("Tab");
@@ -638,7 +650,7 @@ describe("the form's page", () => {
     const page = await fresh(context, server);
     const [tab] = await Promise.all([context.waitForEvent("page"), page.click("#Label7")]);
     await tab.waitForLoadState("load");
-    assert.equal(tab.url(), `${server.origin}/sort_sliyaniem/`);
+    assert.equal(tab.url(), `${server.origin}/sort_sliyaniem/index.html`);
     assert.equal(await tab.evaluate(() => window.opener), null);
     assert.equal(await tab.evaluate(() => document.body.dataset.page), "method");
     assert.equal(page.url(), `${server.origin}/`, "the form stays where it is");
@@ -658,7 +670,7 @@ describe("the form's page", () => {
     for (const modifiers of [["Shift"], ["Control"], []]) {
       const [tab] = await Promise.all([context.waitForEvent("page"), page.click("#Label7", { modifiers })]);
       await tab.waitForLoadState("load");
-      assert.equal(tab.url(), `${server.origin}/sort_sliyaniem/`, modifiers.join("+") || "a plain click");
+      assert.equal(tab.url(), `${server.origin}/sort_sliyaniem/index.html`, modifiers.join("+") || "a plain click");
       await tab.close();
     }
     assert.deepEqual(await page.evaluate(() => window.prevented), [false, false, true]);

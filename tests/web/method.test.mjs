@@ -621,6 +621,12 @@ describe("the method's page", () => {
     assert.match(tree, /region "Пройденные шаги"/);
     assert.equal(await page.getAttribute("#log-region", "tabindex"), "0");
     assert.equal(await page.locator("#log tbody tr").count(), 3);
+    // Laid out as boxes, the log is still a table with its column headers
+    // for assistive technology.
+    const log = await page.locator("#log-region").ariaSnapshot();
+    assert.match(log, /table "Пройденные шаги"/);
+    assert.match(log, /columnheader "k"/);
+    assert.equal((log.match(/- row /g) || []).length, 4, log);
     await page.close();
   });
 

@@ -3,9 +3,12 @@
 // WebKitGTK, or an empty one) takes the page's language for the separator;
 // a browser that cannot format numbers at all shows one error and the form
 // goes on with the point, where it once aborted the module over and over.
+// The pages opened from disk, as from a teacher's USB stick, start as
+// served; a module that cannot start says so in one line, and the fields
+// are plain fields.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { launch, requireSite, serve } from "./support.mjs";
+import { launch, requireSite, serve, siteDir } from "./support.mjs";
 
 // A page whose browser reports languages as its own.
 async function withLanguages(browser, languages, setUp = () => {}) {
@@ -113,4 +116,79 @@ describe("the browser's languages", () => {
       await context.close();
     }
   });
+});
+
+describe("the pages from disk, and a start that fails", () => {
+  let server;
+  let browser;
+  before(async () => {
+    requireSite();
+    server = await serve();
+    browser = await launch();
+  });
+  after(async () => {
+    await browser?.close();
+    await server?.close();
+  });
+
+  test("opened as files, both pages start: the filters, the random run, the link to the lesson and its steps", async () => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    const problems = [];
+    page.on("pageerror", (error) => problems.push(error.message));
+    page.on("console", (message) => message.type() === "error" && problems.push(message.text().slice(0, 120)));
+    try {
+      await page.goto(`file://${siteDir}/index.html`);
+      await page.locator("#Form1[data-ready]").waitFor();
+      await page.focus("#Edit1");
+      await page.keyboard.type("1a2");
+      assert.equal(await page.inputValue("#Edit1"), "12");
+      await page.click("#Button4");
+      assert.notEqual(await page.inputValue("#Memo3"), "");
+      const [lesson] = await Promise.all([context.waitForEvent("page"), page.click("#Label7")]);
+      await lesson.waitForLoadState();
+      // The lesson on the progressions the form showed, at step 0.
+      assert.match(lesson.url(), new RegExp(`^file://${siteDir}/sort_sliyaniem/index\\.html#a=.*&k=0$`));
+      lesson.on("console", (message) => message.type() === "error" && problems.push(message.text().slice(0, 120)));
+      await lesson.click("#next");
+      assert.match(await lesson.textContent("#step-counter"), /^Шаг 1 из \d+$/);
+      assert.equal(await lesson.getAttribute(".back-link a", "href"), "../index.html");
+      assert.equal(await page.evaluate(() => navigator.serviceWorker?.controller ?? null), null);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  const failures = [
+    { name: "its script not loaded", block: true, why: "браузер не загрузил её файл (../merge-lesson.js).",
+      formWhy: "браузер не загрузил её файл (merge-demo.js)." },
+    { name: "no WebAssembly", setUp: () => { delete window.WebAssembly; }, why: "браузер не умеет выполнять WebAssembly.",
+      formWhy: "браузер не умеет выполнять WebAssembly." },
+  ];
+  for (const { name, block, setUp, why, formWhy } of failures) {
+    test(`a module that cannot start (${name}) says so in one line, and the fields are plain`, async () => {
+      const context = await browser.newContext({ serviceWorkers: "block" });
+      if (setUp)
+        await context.addInitScript(setUp);
+      if (block)
+        await context.route(/merge-(demo|lesson)\.js$/, (route) => route.fulfill({ status: 404, body: "" }));
+      const page = await context.newPage();
+      try {
+        for (const [address, reason] of [["/", formWhy], ["/sort_sliyaniem/", why]]) {
+          await page.goto(`${server.origin}${address}`);
+          const line = page.locator("#start-failed");
+          await line.waitFor();
+          assert.equal(await line.textContent(), `Программа не смогла запуститься: ${reason}`, address);
+          assert.equal(await page.locator(".start-failed:not([hidden])").count(), 1, address);
+          await page.fill("#Edit1", "");
+          await page.focus("#Edit1");
+          await page.keyboard.type("1a2");
+          assert.equal(await page.inputValue("#Edit1"), "1a2", `${address}: a plain field`);
+        }
+      } finally {
+        await context.close();
+      }
+    });
+  }
 });

@@ -110,10 +110,9 @@ describe("the site", () => {
 
   test("each page's module and its scripts are within their budgets", (t) => {
     const size = (file) => statSync(path.join(siteDir, file)).size;
-    const budgets = [
-      ["merge-demo.wasm", 64], ["merge-lesson.wasm", 96],
-      ["merge-demo.js", 24], ["merge-lesson.js", 32], ["early.js", 4], ["sw.js", 4],
-    ];
+    // Each module in its script, in base64, so that a page from disk
+    // starts without a fetch.
+    const budgets = [["merge-demo.js", 112], ["merge-lesson.js", 160], ["early.js", 4], ["sw.js", 4]];
     for (const [file, kib] of budgets) {
       t.diagnostic(`${file} ${size(file)} bytes`);
       assert.ok(size(file) <= kib * 1024, `${file} is ${size(file)} bytes, more than ${kib} KiB`);

@@ -12,6 +12,15 @@ namespace {
 // title bar and a phone's address bar take too.
 constexpr std::string_view kThemeColour = "#ffffff";
 
+// The line each page shows where its program cannot start, hidden until
+// early.js fills in why; the reasons stand in its data.
+std::string StartFailedMarkup()
+{
+    return "<p id=\"start-failed\" class=\"start-failed\" role=\"alert\" hidden data-no-wasm=\"" +
+           EscapeHtml(kNoWebAssembly) + "\" data-not-loaded=\"" + EscapeHtml(kNotLoaded) + "\" data-aborted=\"" +
+           EscapeHtml(kAborted) + "\">" + EscapeHtml(kStartFailed) + " <span class=\"why\"></span></p>\n";
+}
+
 void AddFormFields(FieldMap& fields)
 {
     fields.insert({
@@ -23,6 +32,7 @@ void AddFormFields(FieldMap& fields)
         {"WINDOW_RECTANGLES", WindowRectangles()},
         {"WIDE", WideScreens()},
         {"NARROW", NarrowScreens()},
+        {"START_FAILED", StartFailedMarkup()},
     });
 }
 

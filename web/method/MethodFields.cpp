@@ -63,7 +63,7 @@ std::string TraceHeadingsMarkup()
 {
     std::string markup;
     for (const std::string_view heading : TraceHeadings())
-        markup += "<th scope=\"col\" role=\"columnheader\">" + EscapeHtml(heading) + "</th>";
+        markup += "<th scope=\"col\">" + EscapeHtml(heading) + "</th>";
     return markup;
 }
 

@@ -111,9 +111,9 @@ std::string TraceMarkup(const Lesson& lesson, char separator, std::size_t first,
 {
     std::string markup;
     for (std::size_t k = first; k <= lesson.Steps() && k <= last; ++k) {
-        markup += "<tr role=\"row\">";
+        markup += "<tr>";
         for (const std::string& cell : TraceRowOf(lesson, k, separator))
-            markup += "<td role=\"cell\"><span>" + EscapeHtml(cell) + "</span></td>";
+            markup += "<td><span>" + EscapeHtml(cell) + "</span></td>";
         markup += "</tr>\n";
     }
     return markup;

@@ -24,11 +24,22 @@ std::string Attribute(std::string_view name, std::string_view value)
     return " " + std::string(name) + "=\"" + EscapeHtml(value) + "\"";
 }
 
-// What a screen reader hears of row, where its caption does not say it.
+// What a screen reader hears of row, where its caption does not say it:
+// its name, and its description in a hidden element of its own beside it
+// (Description), as ARIA 1.2 describes a control.
 std::string Names(const ControlRow& row)
 {
+    const bool described = !AccessibleDescription(row.id).empty();
     return Attribute("aria-label", AccessibleName(row.id)) +
-           Attribute("aria-description", AccessibleDescription(row.id));
+           Attribute("aria-describedby", described ? std::string(row.name) + "-description" : std::string());
+}
+
+std::string Description(const ControlRow& row)
+{
+    const std::string description = AccessibleDescription(row.id);
+    if (description.empty())
+        return {};
+    return "<span id=\"" + std::string(row.name) + "-description\" class=\"description\" hidden>" + EscapeHtml(description) + "</span>\n";
 }
 
 std::string FieldMarkup(const ControlRow& row)
@@ -39,7 +50,7 @@ std::string FieldMarkup(const ControlRow& row)
     return "<input id=\"" + std::string(row.name) + "\" class=\"edit\" type=\"text\"" +
            Attribute("inputmode", row.role == Role::Count ? "numeric" : "decimal") +
            " autocomplete=\"off\" autocapitalize=\"off\" spellcheck=\"false\"" + Attribute("value", row.caption) +
-           Names(row) + (first ? " autofocus" : "") + ">\n";
+           Names(row) + (first ? " autofocus" : "") + ">\n" + Description(row);
 }
 
 std::string MemoMarkup(const ControlRow& row)
@@ -48,8 +59,8 @@ std::string MemoMarkup(const ControlRow& row)
     // selects with the keyboard: early.js refuses every edit instead, and
     // phones show no keyboard for it.
     return "<textarea id=\"" + std::string(row.name) +
-           "\" class=\"memo\" wrap=\"off\" rows=\"1\" spellcheck=\"false\" inputmode=\"none\" aria-readonly=\"true\"" +
-           Names(row) + ">" + EscapeHtml(row.caption) + "</textarea>\n";
+           "\" class=\"memo\" rows=\"1\" spellcheck=\"false\" inputmode=\"none\" aria-readonly=\"true\"" +
+           Names(row) + ">" + EscapeHtml(row.caption) + "</textarea>\n" + Description(row);
 }
 
 std::string ControlMarkup(const ControlRow& row);
@@ -74,7 +85,7 @@ std::string ControlMarkup(const ControlRow& row)
     case ControlKind::Edit: return FieldMarkup(row);
     case ControlKind::Button:
         return "<button " + id + " class=\"button\" type=\"button\"" + Names(row) + ">" + EscapeHtml(row.caption) +
-               "</button>\n";
+               "</button>\n" + Description(row);
     case ControlKind::Memo: return MemoMarkup(row);
     case ControlKind::GroupBox:
         return "<div " + id + " class=\"group\" role=\"group\"" + Names(row) + ">\n<span id=\"" +

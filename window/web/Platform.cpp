@@ -2,11 +2,14 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 #include <emscripten.h>
 
 #include "logic/Exception.h"
 #include "window/KeyFilters.h"
+#include "window/Texts.h"
 
 // Each call hands its texts over as pointer and length and lets glue.js do
 // the work; texts coming back are allocated by glue.js with malloc.
@@ -47,7 +50,10 @@ EM_JS(void, md_open, (const char* address, int length), {
     const text = md.str(address, length);
     md.guard(() => { window.open(new URL(text, document.baseURI).href, "_blank", "noopener"); });
 });
-EM_JS(char*, md_decimal_point, (), { return md.alloc(md.guard(md.decimalPoint, "")); });
+EM_JS(char*, md_decimal_point, (), {
+    const point = md.guard(md.decimalPoint, "");
+    return point === null ? 0 : md.alloc(point);
+});
 // What the last calls failed with, or null; taken, it is forgotten.
 EM_JS(char*, md_take_fault, (), {
     const fault = md.fault;
@@ -65,9 +71,7 @@ EM_JS(void, md_later, (std::uintptr_t call, std::uintptr_t data), {
         setTimeout(() => _md_call(call, data), 0);
 });
 EM_JS(double, md_clock, (), { return (performance.timeOrigin + performance.now()) * 1000; });
-EM_JS(char*, md_module_file, (), {
-    return md.alloc(md.guard(() => new URL(wasmBinaryFile, document.baseURI).href, "merge-demo.wasm"));
-});
+EM_JS(char*, md_module_file, (), { return md.alloc(md.script || "merge-demo.js"); });
 
 namespace mergedemo::web {
 
@@ -174,9 +178,12 @@ void OpenAddress(std::string_view address)
 
 char LocaleSeparator()
 {
-    const std::string point = Taken(md_decimal_point());
+    char* point = md_decimal_point();
+    const std::optional<std::string> taken = point == nullptr ? std::nullopt : std::optional(Taken(point));
     RaiseFault();
-    return SeparatorOf(point);
+    if (!taken)
+        throw Exception(std::string(kNoNumberFormat));
+    return SeparatorOf(*taken);
 }
 
 void ListenToLanguage(void (*call)(void*), void* data)

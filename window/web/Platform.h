@@ -64,8 +64,8 @@ void AfterStart(void (*call)(void*), void* data);
 // A seed that differs from run to run: the low 32 bits of the microseconds
 // since 1970 by the page's clock (performance.timeOrigin + performance.now()).
 std::uint32_t ClockSeed();
-// The program's file, the module's, as an absolute address:
-// ".../merge-demo.wasm".
+// The program's file, the module's script that carries it, as an absolute
+// address: ".../merge-demo.js".
 std::string ProgramFile();
 
 } // namespace mergedemo::web

@@ -50,7 +50,7 @@ var md = {
 
   // The decimal point of the first of the browser's languages that is a
   // valid language tag ("C", "" and "x-bad" are none), else of the page's
-  // own language.
+  // own language; null where none has a number format.
   decimalPoint: function () {
     var tags = [navigator.language].concat(navigator.languages || [], [document.documentElement.lang]);
     for (var i = 0; i < tags.length; ++i) {
@@ -65,7 +65,7 @@ var md = {
       var part = format.formatToParts(1.5).find(function (p) { return p.type === "decimal"; });
       return part ? part.value : "";
     }
-    throw new Error("Браузер не знает числового формата ни одного из своих языков и языка страницы");
+    return null;
   },
 
   bind: function (number, id) {
@@ -239,8 +239,17 @@ var md = {
   },
 };
 
+// A module that stops (it could not be compiled, or it aborted) leaves the
+// page to early.js's line.
+Module.onAbort = function (what) {
+  if (window.mdEarly)
+    window.mdEarly.fail("aborted", String(what).slice(0, 200));
+};
+md.script = typeof document !== "undefined" && document.currentScript ? document.currentScript.src : "";
+
 // After one visit the site works offline: its service worker keeps every
-// file of it.
-if ("serviceWorker" in navigator && typeof document !== "undefined" && document.currentScript) {
+// file of it. A page opened from disk has none.
+if ("serviceWorker" in navigator && typeof document !== "undefined" && document.currentScript &&
+    /^https?:$/.test(location.protocol)) {
   navigator.serviceWorker.register(new URL("sw.js", document.currentScript.src)).catch(function () {});
 }

@@ -28,6 +28,17 @@ inline constexpr std::string_view kMessageCaption = "Ошибка!";
 inline constexpr std::string_view kEnterDataMessage = "Введите данные.";
 inline constexpr std::string_view kCountTooLargeMessage = "Размерность не должна быть более 99.";
 
+// The error of a browser that can format numbers in none of its languages
+// nor in the page's, whose separator the page cannot know.
+inline constexpr std::string_view kNoNumberFormat =
+    "Браузер не знает числового формата ни одного из своих языков и языка страницы";
+
+// The one line a page shows where its program could not start, with why.
+inline constexpr std::string_view kStartFailed = "Программа не смогла запуститься:";
+inline constexpr std::string_view kNoWebAssembly = "браузер не умеет выполнять WebAssembly.";
+inline constexpr std::string_view kNotLoaded = "браузер не загрузил её файл";
+inline constexpr std::string_view kAborted = "её модуль остановился";
+
 // What a screen reader calls the memos: "Первый массив: результат" for the
 // first group's, "Общий массив: результат" for the merge's.
 inline constexpr std::string_view kMergedArrayName = "Общий массив";
