@@ -1,7 +1,8 @@
 // What the user's input in the window's controls becomes: a click on a button
 // or on the link runs the form's handler for it, and what is typed into a
 // field goes the form's way of typing (window/Typing.h) through the field's
-// key filter.
+// key filter. As in each window, ControlEvents is made over the form and the
+// view and watches each control's own widget.
 #pragma once
 
 #include <QHash>

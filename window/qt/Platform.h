@@ -1,7 +1,11 @@
 // What the Qt window asks of the system beyond its own controls: start-up
 // (title, icon, the toolkit's translations), the locale's decimal separator,
 // the message boxes, the link's default action, the clock and the program's
-// file, and the conversion of the program's UTF-8 to Qt's strings.
+// file, and the conversion of the program's UTF-8 to Qt's strings. The
+// calls every window has go by the same names in each (ShowMessageBox,
+// ShowErrorBox, OpenAddress, LocaleSeparator, ClockSeed, ProgramFile); the
+// rest is Qt's own: start-up, the icon, the toolkit's translations and the
+// modal loop that gives the focus back.
 #pragma once
 
 #include <cstdint>

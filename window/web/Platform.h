@@ -3,7 +3,13 @@
 // through the page's glue, glue.js), the message boxes, opening an address
 // in a new tab, the browser language's decimal separator, the clock and the
 // module's file. UTF-8 throughout; an element is named by a number of the
-// module's choosing, the form's controls by their number in the table.
+// module's choosing, the form's controls by their number in the table. The
+// calls every window has go by the same names in each (ShowMessageBox,
+// ShowErrorBox, OpenAddress, LocaleSeparator, ClockSeed, ProgramFile); the
+// rest is the page's own: its elements, their events, the input kept before
+// the module ran, and the idle time and the language's change it waits for.
+// A call of the page's never throws into the module: where one fails, the
+// module raises its reason as the program's own error.
 #pragma once
 
 #include <cstdint>

@@ -2,7 +2,10 @@
 // conversion of the program's UTF-8 to the W functions' UTF-16, the regional
 // settings' decimal separator, the clock that seeds the random run, the shell
 // that opens the link, the message boxes, the program file's name and the
-// monitor's density.
+// monitor's density. The calls every window has go by the same names in
+// each (ShowMessageBox, ShowErrorBox, OpenAddress, LocaleSeparator,
+// ClockSeed, ProgramFile); the rest is the system's own: UTF-16, the
+// libraries of its own folder, the density and the frame.
 #pragma once
 
 #include <cstdint>
