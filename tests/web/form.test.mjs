@@ -190,6 +190,8 @@ describe("the form's page", () => {
     // The module shows the link's address as the browser resolves it.
     assert.deepEqual(seen.link, [`${server.origin}/sort_sliyaniem/index.html`, "rgb(0, 0, 255)", "pointer"]);
     const tree = await page.locator("#Form1").ariaSnapshot();
+    // The status bar is one for assistive technology, as Qt's and Win32's are.
+    assert.equal(await page.getByRole("status").and(page.locator("#StatusBar1")).count(), 1);
     assert.match(tree, /link "http:\/\/127\.0\.0\.1:\d+\/sort_sliyaniem\/index\.html"/);
     assert.match(tree, /textbox "Первый массив: Размерность"/);
     // Each field, memo and button by its name and description for a screen
