@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -48,6 +50,7 @@ private slots:
     void addressToOpen_data();
     void addressToOpen();
     void xdgOpenReceivesTheWholeAddress();
+    void theProgramHandsThePageToTheBrowserWhole();
 };
 
 void TestPlatform::separatorOf_data()
@@ -213,33 +216,63 @@ void TestPlatform::addressToOpen()
     QCOMPARE(AddressToOpen(address, program).toEncoded(), expected);
 }
 
+// A stand-in for the program name, first on PATH in bin: it writes the
+// count of its arguments and each on a line of its own into the file whose
+// path it returns.
+QString StandIn(const QTemporaryDir& bin, const QString& name)
+{
+    const QString record = bin.filePath(name + u".arguments"_s);
+    QFile opener(bin.filePath(name));
+    if (!opener.open(QIODevice::WriteOnly))
+        return {};
+    opener.write("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" >\"$0.part\" && mv \"$0.part\" " +
+                 QFile::encodeName(record) + "\n");
+    opener.close();
+    opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + qgetenv("PATH"));
+    return record;
+}
+
+QByteArray Recorded(const QString& record)
+{
+    QFile got(record);
+    return got.open(QIODevice::ReadOnly) ? got.readAll() : QByteArray("nothing recorded");
+}
+
+// The page on two progressions, as the program's folder gives it.
+QByteArray PageWithFragment()
+{
+    const QString site = QDir::cleanPath(QCoreApplication::applicationDirPath() + u"/../share/merge-demo/site"_s);
+    return QUrl::fromLocalFile(site).toEncoded() + "/sort_sliyaniem/index.html#a=3;0;2&b=2;0.5;1&k=0";
+}
+
 // On a desktop's platform (xcb, under xvfb-run) a page of the site goes
-// through xdg-open: a stand-in for it first on PATH writes down its
-// arguments, which must hold the whole address, the fragment with the
-// progressions included.
+// through xdg-open: a stand-in for it writes down its arguments, which must
+// hold the whole address, the fragment with the progressions included.
 void TestPlatform::xdgOpenReceivesTheWholeAddress()
 {
     if (QGuiApplication::platformName() != u"xcb"_s)
         QSKIP("xdg-open is the opener of a desktop's platform (xcb)");
     const QTemporaryDir bin;
-    QVERIFY(bin.isValid());
-    const QString record = bin.filePath(u"arguments"_s);
-    QFile opener(bin.filePath(u"xdg-open"_s));
-    QVERIFY(opener.open(QIODevice::WriteOnly));
-    opener.write("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" >\"$0.part\" && mv \"$0.part\" " +
-                 QFile::encodeName(record) + "\n");
-    opener.close();
-    QVERIFY(opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + qgetenv("PATH"));
-
+    const QString record = StandIn(bin, u"xdg-open"_s);
+    QVERIFY(!record.isEmpty());
     OpenAddress(u"sort_sliyaniem/index.html#a=3;0;2&b=2;0.5;1&k=0"_s);
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 30000);
-    QFile got(record);
-    QVERIFY(got.open(QIODevice::ReadOnly));
-    const QString site = QDir::cleanPath(QCoreApplication::applicationDirPath() + u"/../share/merge-demo/site"_s);
-    const QByteArray expected = "1\n" + QUrl::fromLocalFile(site).toEncoded() +
-                                "/sort_sliyaniem/index.html#a=3;0;2&b=2;0.5;1&k=0\n";
-    QCOMPARE(got.readAll(), expected);
+    QCOMPARE(Recorded(record), "1\n" + PageWithFragment() + "\n");
+}
+
+// Once the program has started, the page with a fragment goes to the
+// system's browser instead, which xdg-open would not give the fragment.
+void TestPlatform::theProgramHandsThePageToTheBrowserWhole()
+{
+    const QTemporaryDir bin;
+    const QString record = StandIn(bin, u"sensible-browser"_s);
+    QVERIFY(!record.isEmpty());
+    StartApplication(*qApp);
+    OpenAddress(u"sort_sliyaniem/index.html#a=3;0;2&b=2;0.5;1&k=0"_s);
+    QDesktopServices::unsetUrlHandler(u"file"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 30000);
+    QCOMPARE(Recorded(record), "1\n" + PageWithFragment() + "\n");
 }
 
 QTEST_MAIN(TestPlatform)

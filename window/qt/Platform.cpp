@@ -11,6 +11,8 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTranslator>
 #include <QUrl>
 
@@ -18,6 +20,19 @@
 #include "window/KeyFilters.h"
 
 namespace mergedemo {
+
+namespace {
+
+// The program's handler of file: URLs: a page with a fragment to the
+// browser, any other file to the desktop.
+class FileOpener : public QObject {
+    Q_OBJECT
+
+public slots:
+    void Open(const QUrl& url);
+};
+
+} // namespace
 
 QString Text(std::string_view text)
 {
@@ -35,6 +50,10 @@ void StartApplication(QApplication& app)
     app.setApplicationName(Text(ApplicationTitle(ProgramFile())));
     InstallToolkitTranslations(app, QLocale::system());
     app.setWindowIcon(MainIcon());
+    // Every file: URL the program opens passes here first (a test's own
+    // handler stands in for it).
+    static FileOpener opener;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "Open");
 }
 
 QIcon MainIcon()
@@ -94,6 +113,19 @@ void ShowErrorBox(const QString& text, const QString& caption)
     ExecModal(box);
 }
 
+bool OpenInBrowser(const QUrl& url)
+{
+    const QString browser = QStandardPaths::findExecutable(QStringLiteral("sensible-browser"));
+    return !browser.isEmpty() && QProcess::startDetached(browser, {QString::fromLatin1(url.toEncoded())});
+}
+
+void FileOpener::Open(const QUrl& url)
+{
+    // Within a handler QDesktopServices goes to the desktop itself.
+    if (!url.hasFragment() || !OpenInBrowser(url))
+        QDesktopServices::openUrl(url);
+}
+
 QString SiteFolder(const QString& programFolder)
 {
     const QDir folder(programFolder);
@@ -129,3 +161,5 @@ std::string ProgramFile()
 }
 
 } // namespace mergedemo
+
+#include "Platform.moc"

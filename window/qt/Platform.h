@@ -28,8 +28,8 @@ QString Text(std::string_view text);
 std::string Utf8(const QString& text);
 
 // What the program does at start-up, before its window exists: the
-// application's name, the toolkit's translations for the system locale and
-// the main icon.
+// application's name, the toolkit's translations for the system locale, the
+// main icon, and OpenInBrowser as the way a file: URL with a fragment opens.
 void StartApplication(QApplication& app);
 
 // The main icon, with images of 16, 20, 24, 32, 40, 48, 64, 128 and 256 pixels.
@@ -75,10 +75,17 @@ QString SiteFolder(const QString& programFolder);
 QUrl AddressToOpen(const QString& address, const QString& programFolder);
 
 // Opens AddressToOpen of address and the program's folder with the
-// desktop's default action: a web page in the default browser, a page of
-// the site through xdg-open (which receives the whole address). Whether
-// that succeeds is not reported.
+// desktop's default action (QDesktopServices): a web page in the default
+// browser, a page of the site through xdg-open, which receives the whole
+// address. Whether that succeeds is not reported.
 void OpenAddress(const QString& address);
+
+// Starts the system's web browser on url, the whole address its one
+// argument: Debian's sensible-browser ($BROWSER, else x-www-browser).
+// xdg-open opens a file: URL as the file it names and drops its fragment,
+// which names the lesson's moment, so such an address goes here once
+// StartApplication has run. Returns whether the browser started.
+bool OpenInBrowser(const QUrl& url);
 
 // A seed that differs from run to run: the low 32 bits of a clock counting
 // nanoseconds.
