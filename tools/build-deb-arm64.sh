@@ -9,7 +9,8 @@
 #     shared scenarios included), built for arm64 and run under
 #     qemu-aarch64-static;
 #   - the package, built by tools/build-deb.sh with Debian's flags for arm64
-#     (dependencies from dpkg-shlibdeps for arm64);
+#     (dependencies from dpkg-shlibdeps for arm64), with the site that this
+#     machine builds for it (tools/build-site.sh: the root has no Emscripten);
 #   - the package installed with apt, and the installed program shown on an
 #     Xvfb, closed as a window manager does, ending with exit code 0.
 # The package lands in build-deb-arm64/ of this checkout. Needs root.
@@ -19,7 +20,7 @@ cd "$(dirname "$0")/.."
 say() { echo "build-deb-arm64: $*"; }
 fail() { echo "build-deb-arm64: $*" >&2; exit 1; }
 [[ $EUID -eq 0 ]] || fail "needs root (debootstrap and chroot)"
-tools/install-deps.sh fresh-root
+tools/install-deps.sh fresh-root site
 source tools/debian-root.sh
 
 start=$SECONDS
@@ -51,7 +52,12 @@ in_root bash -c "cd /src &&
   || fail "the arm64 build or its tests under qemu failed"
 tested=$SECONDS
 
-in_root bash -c "cd /src && DEB_HOST_ARCH=arm64 CMAKE_TOOLCHAIN_FILE=$toolchain tools/build-deb.sh build-deb-arm64" \
+# The site is the same for every architecture: built here, with the
+# Emscripten that the root lacks, into the root's tree for the package.
+tools/build-site.sh "$DEBIAN_ROOT/src/build-site-arm64" >"$scratch/site.log" 2>&1 \
+  || { tail -n 40 "$scratch/site.log"; fail "the site was not built"; }
+in_root bash -c "cd /src && MERGE_DEMO_SITE=/src/build-site-arm64/site DEB_HOST_ARCH=arm64 \
+  CMAKE_TOOLCHAIN_FILE=$toolchain tools/build-deb.sh build-deb-arm64" \
   >"$scratch/package.log" 2>&1 || { tail -n 40 "$scratch/package.log"; fail "the package was not built"; }
 deb=$(cd "$DEBIAN_ROOT/src" && ls build-deb-arm64/merge-demo_*_arm64.deb)
 [[ "$(dpkg-deb -f "$DEBIAN_ROOT/src/$deb" Architecture)" == arm64 ]] || fail "$deb is not for arm64"

@@ -9,6 +9,10 @@
 #     which CPack gives as time to every file of the package;
 #   - with umask 0022, as dpkg-buildpackage sets it.
 # So one commit gives one package, byte for byte, whatever the folder.
+# First it builds the site with the preset web (tools/build-site.sh) into
+# BUILD_DIR/web, which the package installs in /usr/share/merge-demo/site,
+# and the site's release file BUILD_DIR/merge-demo-site-<version>.zip;
+# MERGE_DEMO_SITE names a site built already instead (no zip then).
 #   tools/build-deb.sh [BUILD_DIR]      # default build-deb, below this tree
 # Needs: tools/install-deps.sh run package
 set -euo pipefail
@@ -28,7 +32,15 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 ldflags=$(dpkg-buildflags --get LDFLAGS)
 
-cmake --preset package -B "$build" "-DCMAKE_CXX_FLAGS=$cxxflags" "-DCMAKE_EXE_LINKER_FLAGS=$ldflags"
+site=${MERGE_DEMO_SITE:-}
+if [[ -z "$site" ]]; then
+  mkdir -p "$build"
+  tools/build-site.sh "$build/web" "$build"
+  site=$(cd "$build/web/site" && pwd)
+fi
+
+cmake --preset package -B "$build" "-DCMAKE_CXX_FLAGS=$cxxflags" "-DCMAKE_EXE_LINKER_FLAGS=$ldflags" \
+  "-DMERGE_DEMO_SITE=$site"
 cmake --build "$build"
 rm -f "$build"/merge-demo_*.deb
 (cd "$build" && cpack -G DEB)

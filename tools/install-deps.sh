@@ -14,6 +14,7 @@ declare -A groups=(
   [wine]="cmake ninja-build g++-mingw-w64-x86-64 wine64 fonts-wine googletest file icoutils python3 xvfb xauth locales"
   [fuzz]="cmake ninja-build clang libclang-rt-14-dev"
   [fresh-root]="debootstrap git xvfb"
+  [site]="cmake ninja-build g++ git emscripten nodejs python3"
   [aarch64]="cmake ninja-build g++-aarch64-linux-gnu qemu-user-static googletest gzip"
   [wasm]="cmake ninja-build emscripten nodejs googletest gzip"
   [web]="cmake ninja-build make g++ emscripten nodejs npm ca-certificates chromium fonts-liberation2 python3 default-jre-headless"

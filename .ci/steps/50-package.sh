@@ -8,8 +8,11 @@
 #     bytes;
 #   - what a user gets from it: the program, its menu entry, icons at every
 #     size, metadata, manual page, copyright and changelog, all of the
-#     project's version, and that the unpacked program shows its window and
-#     ends with exit code 0 when it is closed.
+#     project's version, the site as the preset web built it (the link's
+#     method page), no placeholder host named anywhere, and that the unpacked
+#     program shows its window and ends with exit code 0 when it is closed;
+#   - the site's release file merge-demo-site-<version>.zip: the same site in
+#     one folder, the same bytes from the second build.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 tools/install-deps.sh run test package
@@ -61,8 +64,27 @@ expected=(usr/bin/merge-demo usr/share/applications/$id.desktop usr/share/metain
 for size in "${sizes[@]}"; do
   expected+=("usr/share/icons/hicolor/${size}x${size}/apps/merge-demo.png")
 done
+site=$build/web/site
+[[ -f "$site/sort_sliyaniem/index.html" ]] || fail "the site's build has no method page"
+while IFS= read -r file; do
+  expected+=("usr/share/merge-demo/site/$file")
+done < <(cd "$site" && find . -type f -printf '%P\n')
 diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$root" && find . -type f -printf '%P\n' | sort) \
   || fail "the package holds other files than expected (- expected, + found)"
+diff -r "$site" "$root/usr/share/merge-demo/site" || fail "the installed site is not the site's build"
+echo "50-package: the site, $(find "$site" -type f | wc -l) files, in /usr/share/merge-demo/site"
+# The link names no placeholder for the method page's host: it opens the
+# installed site.
+if grep -rlE 'example\.(org|com|net)' "$root"; then fail "the package names a placeholder host"; fi
+
+# The site's release file: the site in one folder, each file as built.
+site_zip=$build/merge-demo-site-$version.zip
+[[ -f "$site_zip" ]] || fail "no $site_zip"
+echo "site: $site_zip, $(stat -c %s "$site_zip") bytes"
+diff <(cd "$site" && find . -printf "merge-demo-site-$version/%P\n" | sed 's|/$||' | sort) \
+     <(unzip -Z1 "$site_zip" | sed 's|/$||' | sort) || fail "the site's zip holds other files than the site (- site, + zip)"
+unzip -q "$site_zip" -d "$scratch/site-zip"
+diff -r "$site" "$scratch/site-zip/merge-demo-site-$version" || fail "the site's zip differs from the site"
 
 program=$root/usr/bin/merge-demo
 file "$program"
@@ -142,9 +164,10 @@ mkdir -p "$other"
 git ls-files -z | xargs -0 cp --parents -t "$other"
 (cd "$other" && umask 0002 && tools/build-deb.sh "$build" >"$scratch/second-build.log" 2>&1) \
   || { tail -n 30 "$scratch/second-build.log"; fail "the second build failed"; }
-sha256sum "$deb" "$other/$deb"
+sha256sum "$deb" "$other/$deb" "$site_zip" "$other/$site_zip"
 cmp "$deb" "$other/$deb" || fail "two builds of one commit gave different packages"
-echo "50-package: two builds in two folders gave the same package"
+cmp "$site_zip" "$other/$site_zip" || fail "two builds of one commit gave different site zips"
+echo "50-package: two builds in two folders gave the same package and site zip"
 
 # The unpacked program itself (its libraries and Qt's plugins are the
 # system's): its window's class is the one the menu entry announces, and it
@@ -169,4 +192,4 @@ xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" \
   env QT_QPA_PLATFORM=xcb build/tests/qt/close-window-smoke \
   "$program" "Сортировка слиянием" 461 498 \
   || fail "the installed program did not show its window and end with exit code 0"
-echo "50-package: the package is lintian-clean, hardened and reproducible; it installs the program, its menu entry, icons, metadata and documentation; the program runs"
+echo "50-package: the package is lintian-clean, hardened and reproducible; it installs the program, its menu entry, icons, metadata, documentation and the site; the program runs"
