@@ -55,9 +55,7 @@ function(merge_demo_page)
   add_executable(${PAGE_MODULE} ${PAGE_SOURCES})
   target_link_libraries(${PAGE_MODULE} PRIVATE ${PAGE_LIBRARIES})
   merge_demo_module(${PAGE_MODULE} ${PAGE_SCRIPTS})
-  # The module carried in its script, so that a page opened from disk
-  # starts with nothing fetched.
-  list(APPEND files ${PAGE_MODULE}.js)
+  list(APPEND files ${PAGE_MODULE}.js ${PAGE_MODULE}.wasm)
 
   add_custom_target(${page}-page DEPENDS ${outputs})
   set_property(GLOBAL APPEND PROPERTY MERGE_DEMO_SITE_OUTPUTS ${outputs})
@@ -66,8 +64,7 @@ function(merge_demo_page)
   set_property(GLOBAL APPEND PROPERTY MERGE_DEMO_SITE_PAGES ${address})
 endfunction()
 
-# A module for the browser alone, in one file with its script (the
-# WebAssembly in base64), as small as it goes otherwise: no file system, no
+# A module for the browser alone, as small as it goes: no file system, no
 # eval or new Function (the pages' policy forbids them), the small malloc,
 # 2 MiB of memory to start with and room to grow. Its page half is glue.js
 # (window/web/), then the page's own scripts.
@@ -85,9 +82,14 @@ function(merge_demo_module module)
     -sTOTAL_STACK=256KB
     -sALLOW_MEMORY_GROWTH=1
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free
-    -sSINGLE_FILE=1
     "SHELL:--pre-js ${MERGE_DEMO_WEB_GLUE}")
   set_property(TARGET ${module} APPEND PROPERTY LINK_DEPENDS ${MERGE_DEMO_WEB_GLUE})
+  # From disk, where a browser may refuse to fetch the module, its bytes
+  # come in a script beside it (glue.js loads it there alone): MODULE.wasm.js.
+  add_custom_command(TARGET ${module} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DWASM=${MERGE_DEMO_SITE}/${module}.wasm -DOUTPUT=${MERGE_DEMO_SITE}/${module}.wasm.js
+            -P ${PROJECT_SOURCE_DIR}/web/site/DiskModule.cmake
+    VERBATIM)
   foreach(script IN LISTS ARGN)
     target_link_options(${module} PRIVATE "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/${script}")
     set_property(TARGET ${module} APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${script})

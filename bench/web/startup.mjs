@@ -112,5 +112,5 @@ for (const [name, what] of [["paint", "first contentful paint"], ["focus", "focu
 }
 console.log(`  the module has taken the form over: ${ms(figures.form.ready)} (by the next frame)`);
 const size = (file) => statSync(path.join(siteDir, file)).size;
-console.log(`merge-demo.js ${size("merge-demo.js")} bytes (the module in it), ` +
+console.log(`merge-demo.wasm ${size("merge-demo.wasm")} bytes; merge-demo.js ${size("merge-demo.js")} bytes, ` +
   `early.js ${size("early.js")} bytes, sw.js ${size("sw.js")} bytes`);

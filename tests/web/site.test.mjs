@@ -110,9 +110,12 @@ describe("the site", () => {
 
   test("each page's module and its scripts are within their budgets", (t) => {
     const size = (file) => statSync(path.join(siteDir, file)).size;
-    // Each module in its script, in base64, so that a page from disk
-    // starts without a fetch.
-    const budgets = [["merge-demo.js", 112], ["merge-lesson.js", 160], ["early.js", 4], ["sw.js", 4]];
+    // And for a page opened from disk, each module in base64 in a script.
+    const budgets = [
+      ["merge-demo.wasm", 64], ["merge-lesson.wasm", 96],
+      ["merge-demo.js", 24], ["merge-lesson.js", 32], ["early.js", 6], ["sw.js", 4],
+      ["merge-demo.wasm.js", 88], ["merge-lesson.wasm.js", 128],
+    ];
     for (const [file, kib] of budgets) {
       t.diagnostic(`${file} ${size(file)} bytes`);
       assert.ok(size(file) <= kib * 1024, `${file} is ${size(file)} bytes, more than ${kib} KiB`);

@@ -44,6 +44,18 @@
   }
   if (typeof WebAssembly !== "object")
     early.fail("noWasm");
+  // Served, the page's module is fetched while the page is read; from disk
+  // glue.js reads it from a script instead.
+  var module = document.currentScript && document.currentScript.dataset.module;
+  if (module && /^https?:$/.test(location.protocol)) {
+    var preload = document.createElement("link");
+    preload.rel = "preload";
+    preload.as = "fetch";
+    preload.type = "application/wasm";
+    preload.crossOrigin = "anonymous";
+    preload.href = module;
+    document.head.appendChild(preload);
+  }
   // A script of the page's that does not load.
   window.addEventListener("error", function (event) {
     if (event.target instanceof HTMLScriptElement)

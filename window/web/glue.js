@@ -239,13 +239,37 @@ var md = {
   },
 };
 
+// From disk, where a browser may refuse to fetch the module (a file has no
+// origin to fetch from), its bytes come in a script beside it, loaded only
+// then: MODULE.wasm.js. Served, the module is fetched and compiled as it
+// comes.
+md.script = typeof document !== "undefined" && document.currentScript ? document.currentScript.src : "";
+if (typeof location !== "undefined" && location.protocol === "file:") {
+  Module.instantiateWasm = function (imports, receive) {
+    var script = document.createElement("script");
+    script.src = md.script.replace(/\.js$/, ".wasm.js");
+    script.onload = function () {
+      var text = atob(window.mdModuleBytes);
+      var bytes = new Uint8Array(text.length);
+      for (var i = 0; i < text.length; ++i)
+        bytes[i] = text.charCodeAt(i);
+      WebAssembly.instantiate(bytes, imports).then(function (result) {
+        receive(result.instance, result.module);
+      }, function (error) {
+        Module.onAbort(String(error));
+      });
+    };
+    document.head.appendChild(script);
+    return {};
+  };
+}
+
 // A module that stops (it could not be compiled, or it aborted) leaves the
 // page to early.js's line.
 Module.onAbort = function (what) {
   if (window.mdEarly)
     window.mdEarly.fail("aborted", String(what).slice(0, 200));
 };
-md.script = typeof document !== "undefined" && document.currentScript ? document.currentScript.src : "";
 
 // After one visit the site works offline: its service worker keeps every
 // file of it. A page opened from disk has none.
