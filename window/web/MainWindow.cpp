@@ -15,6 +15,15 @@ int Id(Control control)
 
 } // namespace
 
+// What the page calls back for, run as a handler is: an error it ends with
+// reaches the error display.
+template <void (MainWindow::*Call)()>
+void MainWindow::Handled(void* data)
+{
+    auto* window = static_cast<MainWindow*>(data);
+    HandleEvent(*window, [&] { (window->*Call)(); });
+}
+
 MainWindow::MainWindow()
     : form_(*this), events_(form_, *this)
 {
@@ -23,12 +32,7 @@ MainWindow::MainWindow()
     MarkReady(Id(Control::Form1));
     // Read in the first idle time, unless a key or a click asks for it
     // first.
-    AfterStart(
-        [](void* data) {
-            auto* window = static_cast<MainWindow*>(data);
-            HandleEvent(*window, [&] { window->DecimalSeparator(); });
-        },
-        this);
+    AfterStart(Handled<&MainWindow::ReadSeparator>, this);
 }
 
 void MainWindow::BindControls()
@@ -47,12 +51,12 @@ void MainWindow::RouteEvents()
     for (const ControlRow& row : Controls())
         events_.Watch(row.id);
     ReplayEarlyInput(&events_);
-    ListenToLanguage(
-        [](void* data) {
-            auto* window = static_cast<MainWindow*>(data);
-            HandleEvent(*window, [&] { window->OnLocaleChange(); });
-        },
-        this);
+    ListenToLanguage(Handled<&MainWindow::OnLocaleChange>, this);
+}
+
+void MainWindow::ReadSeparator()
+{
+    DecimalSeparator();
 }
 
 void MainWindow::OnLocaleChange()

@@ -37,6 +37,9 @@ private:
     void RouteEvents();
     // The browser's language changed: the separator is read again.
     void OnLocaleChange();
+    void ReadSeparator();
+    template <void (MainWindow::*Call)()>
+    static void Handled(void* data);
 
     TForm1 form_;
     ControlEvents events_;
