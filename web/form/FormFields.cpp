@@ -18,7 +18,7 @@ std::string StartFailedMarkup()
 {
     return "<p id=\"start-failed\" class=\"start-failed\" role=\"alert\" hidden data-no-wasm=\"" +
            EscapeHtml(kNoWebAssembly) + "\" data-not-loaded=\"" + EscapeHtml(kNotLoaded) + "\" data-aborted=\"" +
-           EscapeHtml(kAborted) + "\">" + EscapeHtml(kStartFailed) + " <span class=\"why\"></span></p>\n";
+           EscapeHtml(kAborted) + "\">" + EscapeHtml(kStartFailed) + " <span class=\"reason\"></span></p>\n";
 }
 
 void AddFormFields(FieldMap& fields)

@@ -27,7 +27,7 @@
       var line = document.getElementById("start-failed");
       if (!line)
         return;
-      line.querySelector(".why").textContent = line.dataset[reason] + (detail ? " (" + detail + ")." : "");
+      line.querySelector(".reason").textContent = line.dataset[reason] + (detail ? " (" + detail + ")." : "");
       line.hidden = false;
       early.input.splice(0).forEach(plain);
     };
