@@ -72,12 +72,19 @@ for pair in "1033 0409 “Сортировка слиянием” $version Setu
     || fail "the installer's version information in $language does not describe it as \"$description\""
 done
 
-# The zip: one folder with the program, the licence and the read-me.
+# The zip: one folder with the program, the licence, the read-me and the
+# site as the preset web built it (the link's method page), which names no
+# placeholder host, nor does the program.
 unzip -l "$zip"
 top=merge-demo-$version-win64
-diff <(printf '%s\n' "$top/LICENSE.txt" "$top/README.txt" "$top/merge-demo.exe") \
-     <(unzip -Z1 "$zip" | sort) || fail "the zip holds other files than expected (- expected, + found)"
+site=$build/web/site
+[[ -f "$site/sort_sliyaniem/index.html" ]] || fail "the site's build has no method page"
+diff <({ printf '%s\n' "$top/LICENSE.txt" "$top/README.txt" "$top/merge-demo.exe"
+         (cd "$site" && find . -type f -printf "$top/site/%P\n"); } | sort) \
+     <(unzip -Z1 "$zip" | grep -v '/$' | sort) || fail "the zip holds other files than expected (- expected, + found)"
 unzip -q "$zip" -d "$scratch/zip"
+diff -r "$site" "$scratch/zip/$top/site" || fail "the zip's site is not the site's build"
+if grep -rlE 'example\.(org|com|net)' "$scratch/zip"; then fail "the zip names a placeholder host"; fi
 exe=$scratch/zip/$top/merge-demo.exe
 file "$exe"
 file "$exe" | grep -q 'PE32+ executable (GUI) x86-64' || fail "merge-demo.exe is not a 64-bit Windows GUI program"
@@ -129,6 +136,6 @@ for tool in close-window installer-pages; do
     ".ci/wine/$tool.c" -lole32 -luuid -lshell32 -lgdi32
 done
 xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" \
-  bash .ci/wine/install-and-remove.sh "$installer" "$scratch/tools" "$version" "$PWD/$build"
+  bash .ci/wine/install-and-remove.sh "$installer" "$scratch/tools" "$version" "$PWD/$site" "$PWD/$build"
 echo "60-windows-package: the installer's pages: $build/installer-*.bmp"
 echo "60-windows-package: the installer, the zip and the program are in order"

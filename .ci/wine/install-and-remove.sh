@@ -13,11 +13,12 @@
 #   - installs silently (/S for the current user, /S /AllUsers for all);
 #     starts the program from the shortcut, sees its window on the X display
 #     and closes it (exit code 0); uninstalls silently (/S);
-# and after each installation checks the program's files, the Start-menu
-# shortcut and the entry in the list of installed programs in the hive of
-# that kind (wine reg), that it made nothing else, nothing in the other
-# kind's places above all; and after each uninstallation that the prefix's
-# files and software settings are as before.
+# and after each installation checks the program's files and the site beside
+# it (site\, each file as the site's build), the Start-menu shortcut and the
+# entry in the list of installed programs in the hive of that kind (wine
+# reg), that it made nothing else, nothing in the other kind's places above
+# all; and after each uninstallation that the prefix's files and software
+# settings are as before: the site removed with the rest.
 #
 # Under Wine every account is an administrator's and nothing is elevated:
 # this cannot show that a standard user installs without being asked for
@@ -26,12 +27,13 @@
 # installer takes the administrator's way of "Run" (the program's parent is
 # Explorer, not the installer), and each kind keeps to its own folders and
 # hive.
-#   install-and-remove.sh INSTALLER TOOLS VERSION [PICTURES]
+#   install-and-remove.sh INSTALLER TOOLS VERSION SITE [PICTURES]
 # TOOLS is a folder with close-window.exe and installer-pages.exe, built from
-# the sources beside this script; into the folder PICTURES go pictures of
-# every page walked through (installer-KIND-WALK-page-N.bmp).
+# the sources beside this script; SITE the site that the installer carries,
+# as the preset web built it; into the folder PICTURES go pictures of every
+# page walked through (installer-KIND-WALK-page-N.bmp).
 set -euo pipefail
-installer=$1 tools=$2 version=$3 pictures=${4:-}
+installer=$1 tools=$2 version=$3 site=$4 pictures=${5:-}
 root=$(cd "$(dirname "$0")/../.." && pwd)
 license=$root/LICENSE
 caption="Сортировка слиянием"
@@ -170,6 +172,7 @@ check_installed() { # name, the language id the installation was made in
   for file in merge-demo.exe uninstall.exe LICENSE.txt README.txt; do
     [[ -f "$installed/$file" ]] || fail "$name: no $folder\\$file"
   done
+  diff -r "$site" "$installed/site" || fail "$name: $folder\\site is not the site's build"
   [[ -f "$link" ]] || fail "$name: no shortcut $shortcut"
   "$wine" reg query "$hive\\$key" >/dev/null || fail "$name: no uninstall entry $hive\\$key"
   ! "$wine" reg query "$other\\$key" >/dev/null 2>&1 || fail "$name: an uninstall entry in $other too"
@@ -228,6 +231,9 @@ for kind in current all; do
   relative=.${installed#"$drive_c"}
   made+=("$relative" "$relative/LICENSE.txt" "$relative/README.txt" "$relative/merge-demo.exe"
          "$relative/uninstall.exe" "$menu/$link_name")
+  while IFS= read -r entry; do
+    made+=("$relative/site${entry:+/$entry}")
+  done < <(cd "$site" && find . -printf '%P\n')
   snapshot before
 
   # The pages as a user sees them up to the folder, in one language, then
