@@ -74,9 +74,11 @@ std::optional<std::string> KeyCodes(const TypedKey& key)
     switch (key.kind) {
     case TypedKey::Kind::Other: return std::nullopt;
     case TypedKey::Kind::Character: return CharacterCodes(key);
-    case TypedKey::Kind::Backspace: codes = key.ctrl ? "\x7f" : "\b"; break;
-    case TypedKey::Kind::Enter: codes = key.ctrl ? "\n" : "\r"; break;
-    case TypedKey::Kind::Escape: codes = "\x1b"; break;
+    // One character each, assigned as such: GCC 12 at -O3 takes the copy of
+    // a one-character literal for an overlapping memcpy (-Wrestrict).
+    case TypedKey::Kind::Backspace: codes.assign(1, key.ctrl ? '\x7f' : '\b'); break;
+    case TypedKey::Kind::Enter: codes.assign(1, key.ctrl ? '\n' : '\r'); break;
+    case TypedKey::Kind::Escape: codes.assign(1, '\x1b'); break;
     }
     if (key.alt && !key.ctrl)
         codes.clear();
