@@ -60,7 +60,7 @@ std::vector<std::string_view> Pieces(std::string_view text, char mark)
 // fragment: each key once, a group's three texts decoded.
 struct Parts {
     LessonFields fields;
-    std::string step;
+    std::string step = "0"; // k may be left out: such a link opens the start
 };
 
 bool ReadGroup(std::string_view value, char separator, LessonFields& fields, std::size_t at)
@@ -88,12 +88,10 @@ bool ReadStep(std::string_view value, std::string& step)
 
 std::optional<Parts> Split(std::string_view fragment, char separator)
 {
-    // k may be left out: such a link opens the start.
     const std::vector<std::string_view> pairs = Pieces(fragment, '&');
     if (pairs.size() != 2 && pairs.size() != 3)
         return std::nullopt;
     Parts parts;
-    parts.step = "0";
     bool seen[3] = {};
     for (const std::string_view pair : pairs) {
         const std::size_t equals = pair.find('=');
