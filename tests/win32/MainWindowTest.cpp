@@ -6,6 +6,7 @@
 // default action, a change of density and pictures of the window.
 #include "window/win32/MainWindow.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 #include <oleacc.h>
+#include <tlhelp32.h>
 
 #include "window/win32/Accessible.h"
 #include "window/win32/Platform.h"
@@ -35,10 +37,48 @@ struct Opened {
     std::wstring address;
 };
 
+// The programs that this process started and that still run, with their
+// names: a command file's interpreter and its console, a stand-in browser;
+// not the desktop's, which Wine may start for the first window.
+std::vector<std::pair<HANDLE, std::string>> StartedPrograms()
+{
+    DWORD desktop = 0;
+    GetWindowThreadProcessId(GetDesktopWindow(), &desktop);
+    std::vector<PROCESSENTRY32W> running;
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
+        running.push_back(entry);
+    CloseHandle(snapshot);
+    std::vector<DWORD> family{GetCurrentProcessId()};
+    std::vector<std::pair<HANDLE, std::string>> started;
+    for (std::size_t i = 0; i < family.size(); ++i) {
+        for (const PROCESSENTRY32W& process : running) {
+            if (process.th32ParentProcessID != family[i] || process.th32ProcessID == desktop ||
+                std::find(family.begin(), family.end(), process.th32ProcessID) != family.end())
+                continue;
+            family.push_back(process.th32ProcessID);
+            if (const HANDLE handle = OpenProcess(SYNCHRONIZE, FALSE, process.th32ProcessID))
+                started.emplace_back(handle, Utf8(process.szExeFile));
+        }
+    }
+    return started;
+}
+
 class Win32Window : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // A program that an earlier test started shows its window when it
+        // gets round to it (a command file's console, on a busy machine while
+        // the next tests run) and takes the foreground: a window test starts
+        // once they have all ended.
+        for (const auto& [program, name] : StartedPrograms()) {
+            const bool ended = PumpUntil(nullptr, [&] { return WaitForSingleObject(program, 0) == WAIT_OBJECT_0; });
+            CloseHandle(program);
+            ASSERT_TRUE(ended) << name << ", which an earlier test started, still runs";
+        }
         window = std::make_unique<MainWindow>(GetModuleHandleW(nullptr), [this](HWND owner, const std::wstring& a) {
             opened.push_back({owner, a});
             addresses.push_back(a);
@@ -59,7 +99,9 @@ protected:
                 SetForegroundWindow(window->Handle());
         }
         settled = true;
-        Pump(window->Handle());
+        // The loop above gives up quietly; a test starts only with the
+        // window holding the keyboard.
+        AwaitKeyboard(window->Handle());
     }
     void TearDown() override
     {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <thread>
+#include <string>
 
 #include "window/win32/MainWindow.h"
 #include "window/win32/Platform.h"
@@ -112,15 +112,119 @@ std::vector<Box> CloseBoxes(HWND blocked, const std::function<void()>& action)
 
 namespace {
 
-void Send(std::vector<INPUT>& inputs)
+// How long, on a busy machine, the window may take to get the keyboard or to
+// take the input sent to it before a test gives up.
+constexpr ULONGLONG kPatienceMs = 20000;
+
+} // namespace
+
+bool PumpUntil(HWND dialog, const std::function<bool()>& done)
 {
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-    inputs.clear();
-    // The input reaches the thread's queue through the server; give it a
-    // moment, then take it.
-    for (int i = 0; i < 5; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        Pump(GetAncestor(GetFocus(), GA_ROOT));
+    const ULONGLONG deadline = GetTickCount64() + kPatienceMs;
+    for (;;) {
+        Pump(dialog);
+        if (done())
+            return true;
+        if (GetTickCount64() >= deadline)
+            return false;
+        MsgWaitForMultipleObjectsEx(0, nullptr, 50, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    }
+}
+
+namespace {
+
+// A window as a failure names it: its class and its process.
+std::string Describe(HWND window)
+{
+    if (window == nullptr)
+        return "no window";
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    return "a window of class " + Utf8(ClassOf(window)) +
+           (process == GetCurrentProcessId() ? " of this process" : " of process " + std::to_string(process));
+}
+
+bool HoldsKeyboard(HWND window)
+{
+    const HWND focus = GetFocus();
+    return GetForegroundWindow() == window && GetActiveWindow() == window &&
+           (focus == window || IsChild(window, focus));
+}
+
+// The input of one Send, its mark in each event's extra information, and
+// how many of its keys and buttons the thread has taken from its queue so
+// far, in its own loop or a message box's.
+struct Batch {
+    ULONG_PTR mark = 0;
+    std::size_t taken = 0;
+};
+Batch* batch = nullptr;
+
+LRESULT CALLBACK OnGetMessage(int code, WPARAM removed, LPARAM message)
+{
+    if (code == HC_ACTION && removed == PM_REMOVE && batch != nullptr &&
+        static_cast<ULONG_PTR>(GetMessageExtraInfo()) == batch->mark) {
+        switch (reinterpret_cast<const MSG*>(message)->message) {
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+        case WM_SYSKEYDOWN:
+        case WM_SYSKEYUP:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_LBUTTONDBLCLK:
+            ++batch->taken;
+            break;
+        default:
+            break;
+        }
+    }
+    return CallNextHookEx(nullptr, code, removed, message);
+}
+
+// Counts what the thread takes of a batch, for as long as it lives.
+class Counting {
+public:
+    explicit Counting(Batch& counted)
+        : hook_(SetWindowsHookExW(WH_GETMESSAGE, OnGetMessage, nullptr, GetCurrentThreadId()))
+    {
+        batch = &counted;
+    }
+    ~Counting()
+    {
+        batch = nullptr;
+        UnhookWindowsHookEx(hook_);
+    }
+    Counting(const Counting&) = delete;
+    Counting& operator=(const Counting&) = delete;
+
+private:
+    HHOOK hook_;
+};
+
+// On Wine another program can take the foreground at any moment (a
+// program's console shows late on a busy machine; once it closes, the X
+// focus that went with it makes the desktop take the activation), and input
+// then reaches no control of the window. Input of which none was taken is
+// sent again once the window holds the keyboard; input of which only some
+// was taken throws.
+void Send(HWND window, std::vector<INPUT> inputs)
+{
+    static ULONG_PTR sent = 0;
+    Batch current{0x6D640000 + ++sent, 0};
+    for (INPUT& input : inputs)
+        (input.type == INPUT_KEYBOARD ? input.ki.dwExtraInfo : input.mi.dwExtraInfo) = current.mark;
+    const Counting counting(current);
+    for (int attempt = 1; current.taken < inputs.size(); ++attempt) {
+        AwaitKeyboard(window);
+        SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+        // A message box that the input opens takes the rest of it in its own
+        // loop and is closed before this loop looks again.
+        const bool settled =
+            PumpUntil(window, [&] { return current.taken == inputs.size() || !HoldsKeyboard(window); });
+        if (current.taken < inputs.size() && (!settled || current.taken > 0 || attempt == 3))
+            throw std::runtime_error("the window took " + std::to_string(current.taken) + " of " +
+                                     std::to_string(inputs.size()) + " keys and buttons sent to it; the foreground is " +
+                                     Describe(GetForegroundWindow()) + ", the focus " + Describe(GetFocus()));
     }
 }
 
@@ -138,7 +242,22 @@ INPUT Key(WORD key, bool up)
 
 } // namespace
 
-void PressKey(WORD key, const std::vector<WORD>& modifiers)
+void AwaitKeyboard(HWND window)
+{
+    const bool held = PumpUntil(window, [window] {
+        // A message box of the program's keeps the foreground until it closes.
+        const HWND foreground = GetForegroundWindow();
+        if (foreground == nullptr || GetWindowThreadProcessId(foreground, nullptr) != GetCurrentThreadId())
+            SetForegroundWindow(window);
+        return HoldsKeyboard(window);
+    });
+    if (!held)
+        throw std::runtime_error("the window did not get the keyboard in " + std::to_string(kPatienceMs / 1000) +
+                                 " s: the foreground is " + Describe(GetForegroundWindow()) + ", the focus " +
+                                 Describe(GetFocus()));
+}
+
+void PressKey(HWND window, WORD key, const std::vector<WORD>& modifiers)
 {
     std::vector<INPUT> inputs;
     for (const WORD modifier : modifiers)
@@ -147,10 +266,10 @@ void PressKey(WORD key, const std::vector<WORD>& modifiers)
     inputs.push_back(Key(key, true));
     for (auto m = std::rbegin(modifiers); m != std::rend(modifiers); ++m)
         inputs.push_back(Key(*m, true));
-    Send(inputs);
+    Send(window, std::move(inputs));
 }
 
-void TypeText(const std::wstring& text)
+void TypeText(HWND window, const std::wstring& text)
 {
     std::vector<INPUT> inputs;
     for (const wchar_t c : text) {
@@ -162,19 +281,19 @@ void TypeText(const std::wstring& text)
             inputs.push_back(input);
         }
     }
-    Send(inputs);
+    Send(window, std::move(inputs));
 }
 
-void ClickAtCentre(HWND window)
+void ClickAtCentre(HWND control)
 {
     RECT rect;
-    GetWindowRect(window, &rect);
+    GetWindowRect(control, &rect);
     SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
     std::vector<INPUT> inputs(2);
     inputs[0].type = inputs[1].type = INPUT_MOUSE;
     inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    Send(inputs);
+    Send(GetAncestor(control, GA_ROOT), std::move(inputs));
 }
 
 void SetClipboardText(HWND owner, const std::wstring& text)
@@ -233,13 +352,17 @@ void Win32Driver::SelectAll(Control field)
 
 void Win32Driver::Focus(Control control)
 {
+    AwaitKeyboard(window_.Handle());
     SetFocus(H(control));
     Pump(window_.Handle());
+    if (GetFocus() != H(control))
+        throw std::runtime_error("the focus did not go to " + std::string(RowOf(control).name) + ": it is in " +
+                                 Describe(GetFocus()));
 }
 
 void Win32Driver::Type(std::string_view text)
 {
-    WithBoxes([&] { TypeText(Utf16(text)); });
+    WithBoxes([&] { TypeText(window_.Handle(), Utf16(text)); });
 }
 
 void Win32Driver::Press(const scenario::Chord& chord)
@@ -261,7 +384,7 @@ void Win32Driver::Press(const scenario::Chord& chord)
         modifiers.push_back(VK_SHIFT);
     if (chord.alt)
         modifiers.push_back(VK_MENU);
-    WithBoxes([&] { PressKey(key, modifiers); });
+    WithBoxes([&] { PressKey(window_.Handle(), key, modifiers); });
 }
 
 void Win32Driver::Paste(Control field)

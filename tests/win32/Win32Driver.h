@@ -20,6 +20,10 @@ namespace mergedemo::testing {
 // Takes every waiting message, through the dialog manager of dialog when one
 // is given, as the program's own loop does. WM_QUIT is dropped.
 void Pump(HWND dialog = nullptr);
+// Takes messages as Pump does until done() holds, waking at each message and
+// at least every 50 ms for what changes in other processes; false when that
+// takes longer than a busy machine would need (20 s).
+bool PumpUntil(HWND dialog, const std::function<bool()>& done);
 
 std::wstring WindowText(HWND window);
 std::wstring ClassOf(HWND window);
@@ -40,13 +44,25 @@ struct Box {
 // window whose state the box is checked against.
 std::vector<Box> CloseBoxes(HWND blocked, const std::function<void()>& action);
 
-// Keyboard input through SendInput, into the window that has the focus.
-void PressKey(WORD key, const std::vector<WORD>& modifiers = {});
+// Takes messages until window holds the keyboard: it is the foreground and
+// the active window, and the focus is in it. Where another program's window,
+// the desktop or none has the foreground, window asks for it again, as a
+// user's click would. Throws std::runtime_error, naming the foreground
+// window, when that takes longer than a busy machine would need.
+void AwaitKeyboard(HWND window);
+
+// Input through SendInput, sent when window holds the keyboard; each returns
+// once every key or button of it has been taken from the queue and handled.
+// Input that window lost whole (another window took the foreground while it
+// was on its way) is sent again; input of which only some was taken throws
+// std::runtime_error.
+// A key with its modifiers, into the control of window that has the focus.
+void PressKey(HWND window, WORD key, const std::vector<WORD>& modifiers = {});
 // Each character as a Unicode key press (VK_PACKET), as an input method
 // types it.
-void TypeText(const std::wstring& text);
-// A left click at the centre of window.
-void ClickAtCentre(HWND window);
+void TypeText(HWND window, const std::wstring& text);
+// A left click at the centre of control, a window or one of its controls.
+void ClickAtCentre(HWND control);
 
 void SetClipboardText(HWND owner, const std::wstring& text);
 std::wstring ClipboardText(HWND owner);
