@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "window/win32/Accessible.h"
@@ -30,7 +31,8 @@ MainWindow::MainWindow(HINSTANCE instance, AddressOpener openAddress)
     // message of the window's creation too.
     if (CreateWindowExW(kFormExStyle, kFormClass, Utf16(window.caption).c_str(), kFormStyle, window.rect.left,
                         window.rect.top, 0, 0, nullptr, nullptr, instance, this) == nullptr)
-        throw std::runtime_error("the main window could not be created");
+        throw std::runtime_error("the main window could not be created (error " + std::to_string(GetLastError()) +
+                                 ")");
     SetFonts(static_cast<int>(DpiOf(Handle())));
     CreateControls(instance);
     const SIZE frame = FrameSize();
