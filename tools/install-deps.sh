@@ -18,10 +18,6 @@ declare -A groups=(
   [aarch64]="cmake ninja-build g++-aarch64-linux-gnu qemu-user-static googletest gzip"
   [wasm]="cmake ninja-build emscripten nodejs googletest gzip"
   [web]="cmake ninja-build make g++ emscripten nodejs npm ca-certificates chromium fonts-liberation2 python3 default-jre-headless"
-  # The other engines of the web tests: Firefox ESR, and WebKitGTK through
-  # its WebDriver and MiniBrowser, which needs a display, and the locales its
-  # languages are made from.
-  [engines]="firefox-esr webkit2gtk-driver xvfb locales fonts-liberation2"
 )
 
 wanted=()

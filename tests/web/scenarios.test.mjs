@@ -3,7 +3,7 @@
 // 360 pixels, each from a fresh page.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { PageDriver, playwrightTab } from "./driver.mjs";
+import { PageDriver } from "./driver.mjs";
 import { playsIn, run, windowScenarios } from "./scenario.mjs";
 import { controlTable, languages, launch, requireSite, serve } from "./support.mjs";
 
@@ -42,8 +42,7 @@ describe("the windows' scenarios in the browser", { concurrency: 1 }, () => {
           const page = await context.newPage();
           const errors = [];
           page.on("pageerror", (error) => errors.push(error.message));
-          const tab = playwrightTab(page);
-          const driver = new PageDriver(tab, { site: server.origin, server, separator, controls });
+          const driver = new PageDriver(page, { server, separator, controls });
           try {
             await page.goto(`${server.origin}/`);
             await page.locator("#Form1[data-ready]").waitFor();
@@ -51,7 +50,7 @@ describe("the windows' scenarios in the browser", { concurrency: 1 }, () => {
             assert.equal(failure, null, `${scenario.name} (line ${scenario.line})`);
             assert.deepEqual(errors, []);
           } finally {
-            tab.detach();
+            driver.detach();
             await page.close();
           }
         });
