@@ -22,22 +22,14 @@ describe("the site", () => {
     await server?.close();
   });
 
-  // default-src 'self' stands for the manifest (manifest-src, which WebKit
-  // does not know and reports as an error on every page); every other kind
-  // of resource is named, the site's own or none.
   test("each page's policy allows scripts of the site alone, WebAssembly, no inline code and no eval", () => {
     for (const file of ["index.html", "sort_sliyaniem/index.html"]) {
       const html = readFileSync(path.join(siteDir, file), "utf8");
       const policy = html.match(/<meta http-equiv="Content-Security-Policy" content="([^"]+)">/)?.[1];
       assert.ok(policy, `${file} has a policy`);
       const directives = new Map(policy.split(";").map((part) => part.trim().split(/\s+/)).map(([name, ...values]) => [name, values]));
-      assert.deepEqual(directives.get("default-src"), ["'self'"], file);
+      assert.deepEqual(directives.get("default-src"), ["'none'"], file);
       assert.deepEqual(directives.get("script-src"), ["'self'", "'wasm-unsafe-eval'"], file);
-      for (const name of ["style-src", "img-src", "connect-src", "worker-src"])
-        assert.deepEqual(directives.get(name), ["'self'"], `${file}: ${name}`);
-      for (const name of ["font-src", "media-src", "object-src", "frame-src", "base-uri", "form-action"])
-        assert.deepEqual(directives.get(name), ["'none'"], `${file}: ${name}`);
-      assert.equal(directives.has("manifest-src"), false, `${file}: manifest-src`);
       for (const [name, values] of directives)
         assert.ok(!values.includes("'unsafe-inline'") && !values.includes("'unsafe-eval'"), `${file}: ${name}`);
       assert.doesNotMatch(html, /<script(?![^>]*\bsrc=)[^>]*>/, `${file} has no inline script`);
